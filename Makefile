@@ -1,0 +1,31 @@
+# The README's commands. CMake and Ninja do the building; this file only
+# checks the prerequisites and chooses the preset.
+
+.PHONY: all build play test bench clean
+
+all: build
+
+build:
+	@scripts/check-prereqs.sh play
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+
+# The game runs in play/, a working directory of its own, where the quote
+# library lies and the score tables stay from run to run.
+play: build
+	@mkdir -p play
+	@if [ -f build/mosai.dat ]; then cp -u build/mosai.dat play/mosai.dat; fi
+	@cd play && ../build/lettermosaic
+
+test:
+	@scripts/check-prereqs.sh test
+	@cmake --preset debug-sanitize >/dev/null
+	@cmake --build --preset debug-sanitize
+	@ctest --preset debug-sanitize
+
+bench: build
+	@cmake --build --preset release --target bench_binary >/dev/null
+	@build/bench/lettermosaic_bench build/lettermosaic
+
+clean:
+	rm -rf build build-debug

@@ -1,0 +1,258 @@
+#include "devices/Console.h"
+
+#include <cstdio>
+
+namespace lm {
+namespace {
+
+constexpr int kReportPauseMs = 300;
+constexpr FailurePlace kBadPosition{segment::console, 0x0010};
+constexpr FailurePlace kBadColour{segment::console, 0x0020};
+constexpr FailurePlace kBadFunctionKey{segment::console, 0x0030};
+
+const std::string kIllegalFunctionCall = "Illegal function call";
+
+}  // namespace
+
+Console::Console(Terminal& terminal) : terminal_(terminal), screen_(kRows, kCols) {}
+
+Cell Console::blankCell() const {
+  return Cell{' ', static_cast<std::uint8_t>(foreground_ & 15), static_cast<std::uint8_t>(background_),
+              foreground_ >= 16};
+}
+
+void Console::clear() {
+  screen_.fillRows(1, kRows, blankCell());
+  cursor_ = {1, 1};
+  markDirty();
+}
+
+void Console::setColor(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    throw FatalError(kIllegalFunctionCall, kBadColour);
+  }
+  foreground_ = foreground;
+  background_ = background & 7;
+}
+
+void Console::moveTo(int row, int col) {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) {
+    throw FatalError(kIllegalFunctionCall, kBadPosition);
+  }
+  cursor_ = {row, col};
+  markDirty();
+}
+
+void Console::scrollForLineEnd() {
+  screen_.scrollUp(1, kScrollRows, blankCell());
+  ++scrollCount_;
+}
+
+void Console::lineEnd() {
+  if (cursor_.row >= kScrollRows) {
+    scrollForLineEnd();
+    cursor_ = {kScrollRows, 1};
+  } else {
+    cursor_ = {cursor_.row + 1, 1};
+  }
+  markDirty();
+}
+
+void Console::putGlyph(std::uint8_t ch) {
+  if (cursor_.col > kCols) lineEnd();
+  screen_.at(cursor_.row, cursor_.col) = Cell{ch, static_cast<std::uint8_t>(foreground_ & 15),
+                                              static_cast<std::uint8_t>(background_), foreground_ >= 16};
+  ++cursor_.col;
+  markDirty();
+}
+
+void Console::tabToStop() {
+  do {
+    putGlyph(' ');
+  } while ((cursor_.col - 1) % 8 != 0);
+}
+
+void Console::cursorRight() {
+  if (cursor_.col < kCols) {
+    ++cursor_.col;
+  } else if (cursor_.row < kScrollRows) {
+    cursor_ = {cursor_.row + 1, 1};
+  }
+  markDirty();
+}
+
+void Console::cursorLeft() {
+  if (cursor_.col > kCols) {
+    cursor_.col = kCols;
+  }
+  if (cursor_.col > 1) {
+    --cursor_.col;
+  } else if (cursor_.row > 1 && cursor_.row <= kScrollRows) {
+    cursor_ = {cursor_.row - 1, kCols};
+  }
+  markDirty();
+}
+
+void Console::putChar(std::uint8_t ch) {
+  switch (ch) {
+    case 7: beep(); return;
+    case 9: tabToStop(); return;
+    case 10:
+    case 13: lineEnd(); return;
+    case 11: cursor_ = {1, 1}; markDirty(); return;
+    case 12: clear(); return;
+    case 28: cursorRight(); return;
+    case 29: cursorLeft(); return;
+    case 30:
+      if (cursor_.row > 1 && cursor_.row <= kScrollRows) --cursor_.row;
+      markDirty();
+      return;
+    case 31:
+      if (cursor_.row < kScrollRows) ++cursor_.row;
+      markDirty();
+      return;
+    default: putGlyph(ch); return;
+  }
+}
+
+void Console::writeRaw(std::string_view text) {
+  for (unsigned char ch : text) putChar(ch);
+}
+
+void Console::print(std::string_view text, LineEnd end) {
+  const int columnsLeft = kCols - cursor_.col + 1;
+  if (static_cast<int>(text.size()) > columnsLeft && cursor_.col != 1) lineEnd();
+  writeRaw(text);
+  if (end == LineEnd::Yes) lineEnd();
+}
+
+void Console::printNumber(double value, NumberFormat format, LineEnd end) {
+  writeRaw(formatNumber(value, format));
+  if (end == LineEnd::Yes) lineEnd();
+}
+
+void Console::spaces(int count) {
+  const int from = cursor_.col;
+  int target = from + (count < 0 ? 0 : count);
+  if (target > kCols) {
+    target %= kCols;
+    if (target == 0) target = 1;
+  }
+  if (target < from) {
+    lineEnd();
+    for (int col = 1; col < target; ++col) putGlyph(' ');
+  } else {
+    for (int col = from; col < target; ++col) putGlyph(' ');
+  }
+}
+
+KeyValue Console::pollKey() {
+  if (!pendingKeyText_.empty()) {
+    KeyValue key(1, pendingKeyText_.front());
+    pendingKeyText_.erase(0, 1);
+    return key;
+  }
+  KeyValue key = terminal_.readKey();
+  if (key.empty()) {
+    flush();
+    return key;
+  }
+  const unsigned char scanCode = scanCodeOf(key);
+  if (scanCode >= scan::f1 && scanCode <= scan::f10) {
+    const std::string& text = functionKeyTexts_[scanCode - scan::f1];
+    if (!text.empty()) {
+      pendingKeyText_ = text.substr(1);
+      return KeyValue(1, text.front());
+    }
+  }
+  return key;
+}
+
+KeyValue Console::waitKey() {
+  for (;;) {
+    KeyValue key = pollKey();
+    if (!key.empty()) return key;
+    terminal_.waitForInput();
+  }
+}
+
+void Console::bindFunctionKey(int keyNumber, std::string_view text) {
+  if (keyNumber < 1 || keyNumber > 10) throw FatalError(kIllegalFunctionCall, kBadFunctionKey);
+  functionKeyTexts_[static_cast<std::size_t>(keyNumber - 1)] = std::string(text.substr(0, kFunctionKeyTextMax));
+}
+
+void Console::beep() {
+  flush();
+  terminal_.beep();
+}
+
+void Console::showTextCursor(bool visible, bool insertShape) {
+  cursorView_.visible = visible;
+  cursorView_.insertShape = insertShape;
+  markDirty();
+}
+
+void Console::flush() {
+  if (!dirty_) return;
+  cursorView_.pos = {cursor_.row, cursor_.col > kCols ? kCols : cursor_.col};
+  terminal_.present(screen_, cursorView_);
+  dirty_ = false;
+}
+
+void Console::endProgram() {
+  showTextCursor(false, false);
+  flush();
+}
+
+// The report's line ends are the terminal's own line breaks: a break on the
+// last row scrolls the whole screen, row 25 included.
+void Console::reportLineBreak() {
+  if (cursor_.row < kRows) {
+    cursor_ = {cursor_.row + 1, 1};
+  } else {
+    screen_.scrollUp(1, kRows, Cell{});
+    cursor_ = {kRows, 1};
+  }
+  markDirty();
+}
+
+void Console::writeFatalReport(const FatalError& failure) {
+  showTextCursor(false, false);
+  reportLineBreak();
+  // Written in the colours the cells already have.
+  for (unsigned char ch : fatalReportLine(failure)) {
+    if (cursor_.col > kCols) reportLineBreak();
+    screen_.at(cursor_.row, cursor_.col).ch = ch;
+    ++cursor_.col;
+  }
+  reportLineBreak();
+  flush();
+}
+
+void Console::waitForExitKey() {
+  showTextCursor(false, false);
+  reportLineBreak();
+  for (unsigned char ch : std::string_view("Hit any key to return to system")) {
+    screen_.at(cursor_.row, cursor_.col).ch = ch;
+    ++cursor_.col;
+  }
+  flush();
+  terminal_.pause(kReportPauseMs);
+  terminal_.discardTypeAhead();
+  pendingKeyText_.clear();
+  for (;;) {
+    if (!terminal_.readKey().empty()) break;
+    terminal_.waitForInput();
+  }
+  terminal_.discardTypeAhead();
+  reportLineBreak();
+  flush();
+}
+
+std::string fatalReportLine(const FatalError& failure) {
+  char place[16];
+  std::snprintf(place, sizeof place, "%04X:%04X", failure.place().segment, failure.place().offset);
+  return std::string(failure.what()) + " in " + "module " + "MOSAI   " + " at address " + place;
+}
+
+}  // namespace lm

@@ -1,0 +1,104 @@
+#include "devices/LineEditor.h"
+
+#include <cctype>
+
+namespace lm {
+namespace {
+
+bool isWordChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; }
+
+}  // namespace
+
+LineEditor::Outcome LineEditor::type(char ch) {
+  if (insert_ || cursor_ == text_.size()) {
+    if (text_.size() >= kMaxLength) return Outcome::Bell;
+    text_.insert(cursor_, 1, ch);
+  } else {
+    text_[cursor_] = ch;
+  }
+  ++cursor_;
+  return Outcome::Continue;
+}
+
+void LineEditor::wordLeft() {
+  while (cursor_ > 0 && !isWordChar(text_[cursor_ - 1])) --cursor_;
+  while (cursor_ > 0 && isWordChar(text_[cursor_ - 1])) --cursor_;
+}
+
+void LineEditor::wordRight() {
+  while (cursor_ < text_.size() && isWordChar(text_[cursor_])) ++cursor_;
+  while (cursor_ < text_.size() && !isWordChar(text_[cursor_])) ++cursor_;
+}
+
+LineEditor::Outcome LineEditor::applyExtended(unsigned char scanCode) {
+  switch (scanCode) {
+    case scan::del:
+      if (cursor_ < text_.size()) text_.erase(cursor_, 1);
+      return Outcome::Continue;
+    case scan::left:
+      insert_ = false;
+      if (cursor_ > 0) --cursor_;
+      return Outcome::Continue;
+    case scan::right:
+      insert_ = false;
+      if (cursor_ == text_.size()) {
+        if (text_.size() >= kMaxLength) return Outcome::Bell;
+        text_ += ' ';
+      }
+      ++cursor_;
+      return Outcome::Continue;
+    case scan::home: insert_ = false; cursor_ = 0; return Outcome::Continue;
+    case scan::end: insert_ = false; cursor_ = text_.size(); return Outcome::Continue;
+    case scan::ctrlLeft: insert_ = false; wordLeft(); return Outcome::Continue;
+    case scan::ctrlRight: insert_ = false; wordRight(); return Outcome::Continue;
+    case scan::ctrlEnd: insert_ = false; text_.erase(cursor_); return Outcome::Continue;
+    case scan::insert: insert_ = !insert_; return Outcome::Continue;
+    case scan::up:
+    case scan::down: return Outcome::Bell;
+    default: return Outcome::Continue;  // unlisted extended keys are ignored
+  }
+}
+
+LineEditor::Outcome LineEditor::applyControl(char code) {
+  switch (code) {
+    case code::enter: insert_ = false; return Outcome::Done;
+    case code::ctrlC: return Outcome::Break;
+    case code::backspace:
+      if (cursor_ > 0) {
+        --cursor_;
+        text_.erase(cursor_, 1);
+      } else if (!text_.empty()) {
+        text_.erase(0, 1);
+      }
+      return Outcome::Continue;
+    case code::ctrlK: return applyExtended(scan::home);
+    case code::ctrlN: return applyExtended(scan::end);
+    case code::ctrlB: return applyExtended(scan::ctrlLeft);
+    case code::ctrlF: return applyExtended(scan::ctrlRight);
+    case code::ctrlE: return applyExtended(scan::ctrlEnd);
+    case code::ctrlR: return applyExtended(scan::insert);
+    case code::escape:
+    case code::ctrlU:
+      insert_ = false;
+      text_.clear();
+      cursor_ = 0;
+      return Outcome::Continue;
+    case code::tab:
+      do {
+        if (type(' ') == Outcome::Bell) return Outcome::Bell;
+      } while (cursor_ % 8 != 0);
+      return Outcome::Continue;
+    default: return Outcome::Continue;  // a control character never enters the line
+  }
+}
+
+LineEditor::Outcome LineEditor::apply(const KeyValue& key) {
+  if (isExtended(key)) return applyExtended(scanCodeOf(key));
+  if (key.size() != 1) return Outcome::Continue;
+  const auto ch = static_cast<unsigned char>(key[0]);
+  if (ch < 32) return applyControl(key[0]);
+  if (ch == 127) return Outcome::Continue;
+  return type(key[0]);
+}
+
+}  // namespace lm

@@ -1,0 +1,50 @@
+#include "devices/ScreenGrid.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "devices/Cp437.h"
+
+namespace lm {
+
+ScreenGrid::ScreenGrid(int rows, int cols)
+    : rows_(rows), cols_(cols), cells_(static_cast<std::size_t>(rows * cols)) {}
+
+std::size_t ScreenGrid::index(int row, int col) const {
+  assert(row >= 1 && row <= rows_ && col >= 1 && col <= cols_);
+  return static_cast<std::size_t>((row - 1) * cols_ + (col - 1));
+}
+
+void ScreenGrid::fillRows(int first, int last, const Cell& blank) {
+  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(index(first, 1)),
+            cells_.begin() + static_cast<std::ptrdiff_t>(index(last, cols_)) + 1, blank);
+}
+
+void ScreenGrid::scrollUp(int first, int last, const Cell& blank) {
+  const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(index(first, 1));
+  const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(index(last, cols_)) + 1;
+  std::copy(begin + cols_, end, begin);
+  std::fill(end - cols_, end, blank);
+}
+
+std::string ScreenGrid::textAt(int row, int col, int count) const {
+  std::string text;
+  for (int c = col; c < col + count && c <= cols_; ++c) {
+    const std::uint8_t ch = at(row, c).ch;
+    text += static_cast<char>(ch == 0 ? ' ' : ch);
+  }
+  return text;
+}
+
+std::string ScreenGrid::rowBytes(int row) const { return textAt(row, 1, cols_); }
+
+std::string ScreenGrid::toText() const {
+  std::string text;
+  for (int row = 1; row <= rows_; ++row) {
+    text += cp437ToUtf8(rowBytes(row));
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace lm

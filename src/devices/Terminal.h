@@ -1,0 +1,43 @@
+#pragma once
+
+#include "devices/Key.h"
+#include "devices/ScreenGrid.h"
+
+namespace lm {
+
+// The text cursor as the console wants it shown.
+struct CursorView {
+  Pos pos;
+  bool visible = false;      // only during line input
+  bool insertShape = false;  // a block in insert mode, an underline otherwise
+};
+
+// A host backend that shows the console's model and delivers keys. The real
+// one draws on the user's terminal; the test one records frames and plays back
+// a scripted queue of keys.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Brings the terminal up to date with the grid and the cursor; on return
+  // everything is on the screen.
+  virtual void present(const ScreenGrid& screen, const CursorView& cursor) = 0;
+
+  // The next key value typed, already translated; empty when none is waiting.
+  // Never waits.
+  virtual KeyValue readKey() = 0;
+
+  // Sleeps until a key may be waiting. May return early (a resize, a signal);
+  // callers poll again.
+  virtual void waitForInput() = 0;
+
+  virtual void beep() = 0;
+
+  // Sleeps for the pause before the fatal stop's last key wait.
+  virtual void pause(int milliseconds) = 0;
+
+  // Drops every key typed so far.
+  virtual void discardTypeAhead() = 0;
+};
+
+}  // namespace lm

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "devices/RandomSource.h"
+#include "game/Puzzle.h"
+
+namespace lm {
+
+// 26 different codes from 10 to 98, one per letter, each found by reseeded draws.
+void makeCipher(RandomSource& random, Puzzle& puzzle);
+
+// The code of every character position of the quote, line by line.
+void buildCodeGrid(Puzzle& puzzle);
+
+// The codes of one line of 26 characters into grid positions first..last.
+void codeLine(Puzzle& puzzle, std::string_view line, int first, int last);
+
+// The answer cells of the quote in reading order, and cellCount.
+void buildCells(Puzzle& puzzle);
+
+}  // namespace lm

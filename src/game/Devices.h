@@ -1,0 +1,17 @@
+#pragma once
+
+#include "devices/Clock.h"
+#include "devices/Console.h"
+#include "devices/RandomSource.h"
+
+namespace lm {
+
+// The services the game logic works through, handed down from the game cycle.
+// Tests build the same context over a fake terminal and a fixed clock.
+struct Devices {
+  Console& console;
+  Clock& clock;
+  RandomSource& random;
+};
+
+}  // namespace lm

@@ -1,0 +1,70 @@
+#pragma once
+
+// The state of one game. There is one Puzzle for the whole run: the restart
+// point refills it for every game, except the grid positions whose character
+// gets no code, the cells above cellCount and, when the instructions are
+// skipped, the mode.
+
+#include <string>
+
+#include "game/OneBased.h"
+
+namespace lm {
+
+// One 160-byte record of the quote library: five lines of 26 characters and an
+// author of 30, blank-filled, code page 437.
+struct QuoteRecord {
+  static constexpr int kLines = 5;
+  static constexpr int kLineLength = 26;
+  static constexpr int kAuthorLength = 30;
+  static constexpr int kRecordLength = kLines * kLineLength + kAuthorLength;  // 160
+
+  OneBased<std::string, kLines> lines;  // each exactly 26 characters once drawn
+  std::string author;                   // exactly 30 characters once drawn
+};
+
+// Codes 10-98, one per letter A (1) to Z (26), capitals and small letters alike.
+using Cipher = OneBased<int, 26>;
+
+// Mark codes of the code grid; letters have their cipher code.
+namespace mark {
+inline constexpr int period = 1;
+inline constexpr int blank = 2;
+inline constexpr int comma = 3;
+inline constexpr int semicolon = 4;
+inline constexpr int apostrophe = 5;
+inline constexpr int colon = 6;
+}  // namespace mark
+
+// One code per character position: line k, character p is position 26(k-1)+p.
+using CodeGrid = OneBased<int, QuoteRecord::kLines * QuoteRecord::kLineLength>;
+
+// One answer cell of the board.
+struct LetterCell {
+  int row = 0;          // 3, 8, 13, 18 or 23
+  int column = 0;       // 3p - 1 for character p of its line: 2 to 77
+  char shown = '_';     // what the cell shows: "_" or the last letter typed there
+  char answer = 0;      // the quote's character, in its stored case
+  bool solved = false;  // set when answered right; never cleared during a game
+};
+
+enum class GameMode : char { Easy = 'E', Hard = 'H' };
+
+struct Puzzle {
+  static constexpr int kCellTable = 150;
+
+  QuoteRecord quote;
+  int letterTotal = 0;      // letter characters of the five lines
+  int distinctLetters = 0;  // different letters, either case
+  Cipher cipher;
+  CodeGrid grid;  // 0 everywhere at the start of the run
+  OneBased<LetterCell, kCellTable> cells;
+  int cellCount = 0;  // N, the cells in use: at most 130
+  int cursorCell = 0;
+  int previousCell = 0;
+  int keyCount = 0;
+  int solvedCount = 0;
+  GameMode mode = GameMode::Easy;  // set by the mode choice before it is read
+};
+
+}  // namespace lm

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "devices/Key.h"
+#include "devices/ScreenGrid.h"
+#include "devices/Terminal.h"
+
+namespace lm::test {
+
+// Thrown when the game waits for a key and the script has none left, so that
+// a test ends instead of hanging.
+struct OutOfKeys {};
+
+// A terminal that records what it was shown and plays back scripted keys.
+class FakeTerminal : public Terminal {
+ public:
+  // Appends keys in the script form of parseKeys: "ab<Left><Enter>".
+  void type(std::string_view script);
+  void typeKey(const KeyValue& key) { keys_.push_back(key); }
+  // Keys that arrive only after the next discard of type-ahead (the fatal stop
+  // throws away what was typed before its message).
+  void typeAfterDiscard(std::string_view script);
+
+  void present(const ScreenGrid& screen, const CursorView& cursor) override;
+  KeyValue readKey() override;
+  void waitForInput() override;
+  void beep() override { ++beeps_; }
+  void pause(int) override {}
+  void discardTypeAhead() override;
+
+  int frames() const { return frames_; }
+  int beeps() const { return beeps_; }
+  int keysLeft() const { return static_cast<int>(keys_.size()); }
+  const ScreenGrid& shown() const { return shown_; }
+  const CursorView& shownCursor() const { return cursor_; }
+
+ private:
+  std::deque<KeyValue> keys_;
+  std::deque<KeyValue> keysAfterDiscard_;
+  ScreenGrid shown_{25, 80};
+  CursorView cursor_;
+  int frames_ = 0;
+  int beeps_ = 0;
+};
+
+}  // namespace lm::test

@@ -1,0 +1,2 @@
+// Placeholder until the library tool lands.
+int main() { return 2; }
