@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct Pos {
   bool operator==(const Pos&) const = default;
 };
 
+inline std::ostream& operator<<(std::ostream& out, const Pos& pos) {
+  return out << "(" << pos.row << ", " << pos.col << ")";
+}
+
 // One character cell: a code page 437 byte and its attribute.
 struct Cell {
   std::uint8_t ch = ' ';
@@ -21,6 +26,11 @@ struct Cell {
   bool blink = false;
   bool operator==(const Cell&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const Cell& cell) {
+  return out << "{ch " << int{cell.ch} << ", fg " << int{cell.fg} << ", bg " << int{cell.bg}
+             << (cell.blink ? ", blink}" : "}");
+}
 
 // A grid of cells as a plain value: tests compare whole screens or rows.
 class ScreenGrid {

@@ -1,0 +1,288 @@
+#include "devices/Console.h"
+
+#include <gtest/gtest.h>
+
+#include "support/FakeTerminal.h"
+
+namespace lm {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  // Marks row 1 so that a test can tell whether the screen scrolled.
+  void markRows() {
+    for (int row = 1; row <= Console::kRows; ++row) {
+      console.moveTo(row, 1);
+      console.print("row" + std::to_string(row));
+    }
+  }
+
+  test::FakeTerminal terminal;
+  Console console{terminal};
+};
+
+TEST_F(ConsoleTest, StartsWhiteOnBlackAtTheTopLeft) {
+  EXPECT_EQ(console.cursor(), (Pos{1, 1}));
+  EXPECT_EQ(console.foreground(), 7);
+  EXPECT_EQ(console.background(), 0);
+  EXPECT_FALSE(console.textCursorVisible());
+}
+
+// The write, wrap and scroll rules, one case a row: where the cursor starts,
+// what is written, where the cursor ends and whether rows 1-24 moved.
+TEST_F(ConsoleTest, WritesWrapsAndScrollsByTheLineRules) {
+  struct Case {
+    const char* what;
+    Pos start;
+    std::string text;
+    LineEnd end;
+    Pos cursorAfter;
+    int scrolledRows;  // how far "row1" moved up (1 = it is gone, row2 is on row 1)
+  };
+  const Case cases[] = {
+      {"80 characters then a line end go down one row", {2, 1}, std::string(80, 'x'), LineEnd::Yes, {3, 1}, 0},
+      {"80 characters leave the wrap pending", {3, 1}, std::string(80, 'x'), LineEnd::No, {3, 81}, 0},
+      {"a text that does not fit starts on a new row", {5, 50}, std::string(40, 'x'), LineEnd::No, {6, 41}, 0},
+      {"a text that fits stays on its row", {5, 41}, std::string(40, 'x'), LineEnd::No, {5, 81}, 0},
+      {"a text longer than a row wraps", {7, 1}, std::string(100, 'x'), LineEnd::No, {8, 21}, 0},
+      {"a line end on row 24 scrolls and stays", {24, 5}, "", LineEnd::Yes, {24, 1}, 1},
+      {"a line end on row 25 scrolls to row 24", {25, 5}, "", LineEnd::Yes, {24, 1}, 1},
+      {"row 25 written to column 80 never scrolls", {25, 1}, std::string(80, 'x'), LineEnd::No, {25, 81}, 0},
+      {"writing past row 24 scrolls", {24, 1}, std::string(81, 'x'), LineEnd::No, {24, 2}, 1},
+      {"an empty text writes nothing", {9, 9}, "", LineEnd::No, {9, 9}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    console.clear();
+    markRows();
+    console.moveTo(c.start.row, c.start.col);
+    console.print(c.text, c.end);
+    EXPECT_EQ(console.cursor(), c.cursorAfter);
+    EXPECT_EQ(console.screen().textAt(1, 1, 4), c.scrolledRows == 0 ? "row1" : "row2");
+    EXPECT_EQ(console.screen().textAt(25, 1, 5) == "row25", c.start.row != 25 || c.text.empty());
+  }
+}
+
+TEST_F(ConsoleTest, RowTwentyFiveKeepsItsContentWhenTheScreenScrolls) {
+  console.moveTo(25, 1);
+  console.print("status");
+  console.moveTo(25, 10);
+  console.lineEnd();
+  EXPECT_EQ(console.screen().textAt(25, 1, 6), "status");
+  EXPECT_EQ(console.cursor(), (Pos{24, 1}));
+}
+
+TEST_F(ConsoleTest, CellsTakeTheCurrentColoursAndBlink) {
+  console.setColor(18, 9);  // blinking green on blue (9 acts as 1)
+  console.print("A");
+  EXPECT_EQ(console.screen().at(1, 1), (Cell{'A', 2, 1, true}));
+  console.setColor(15, 1);
+  console.print("B");
+  EXPECT_EQ(console.screen().at(1, 2), (Cell{'B', 15, 1, false}));
+}
+
+TEST_F(ConsoleTest, ClearBlanksEveryRowInTheCurrentColours) {
+  markRows();
+  console.setColor(7, 1);
+  console.clear();
+  for (int row : {1, 24, 25}) {
+    EXPECT_EQ(console.screen().at(row, 80), (Cell{' ', 7, 1, false})) << row;
+    EXPECT_EQ(console.screen().rowBytes(row), std::string(80, ' '));
+  }
+  EXPECT_EQ(console.cursor(), (Pos{1, 1}));
+}
+
+TEST_F(ConsoleTest, NumbersSkipTheFitRuleAndWrapLikeText) {
+  console.moveTo(3, 78);
+  console.printNumber(1000, NumberFormat::ThreeDigits);  // "%1000" does not fit: it wraps
+  EXPECT_EQ(console.screen().textAt(3, 78, 3), "%10");
+  EXPECT_EQ(console.screen().textAt(4, 1, 2), "00");
+  console.printNumber(7, NumberFormat::TwoDigits, LineEnd::Yes);
+  EXPECT_EQ(console.screen().textAt(4, 3, 2), " 7");
+  EXPECT_EQ(console.cursor(), (Pos{5, 1}));
+}
+
+TEST_F(ConsoleTest, ControlCharactersActOrShowTheirGlyph) {
+  struct Case {
+    const char* what;
+    Pos start;
+    std::string text;
+    Pos cursorAfter;
+  };
+  const Case cases[] = {
+      {"bell writes nothing", {2, 5}, "\a", {2, 5}},
+      {"tab goes to the next stop", {2, 5}, "\t", {2, 9}},
+      {"tab from a stop moves a whole stop", {2, 9}, "\t", {2, 17}},
+      {"tab at the last stop pends the wrap", {2, 75}, "\t", {2, 81}},
+      {"line feed ends the line", {2, 5}, "\n", {3, 1}},
+      {"carriage return ends the line", {2, 5}, "\r", {3, 1}},
+      {"11 goes home", {9, 5}, "\x0b", {1, 1}},
+      {"28 moves right", {2, 5}, "\x1c", {2, 6}},
+      {"28 from column 80 goes to the next row", {2, 80}, "\x1c", {3, 1}},
+      {"28 never passes row 24", {24, 80}, "\x1c", {24, 80}},
+      {"29 moves left", {2, 5}, "\x1d", {2, 4}},
+      {"29 from column 1 goes to the row above", {2, 1}, "\x1d", {1, 80}},
+      {"29 never goes above row 1", {1, 1}, "\x1d", {1, 1}},
+      {"30 moves up", {5, 5}, "\x1e", {4, 5}},
+      {"30 stops at row 1", {1, 5}, "\x1e", {1, 5}},
+      {"31 moves down", {5, 5}, "\x1f", {6, 5}},
+      {"31 stops at row 24", {24, 5}, "\x1f", {24, 5}},
+      {"30 on row 25 does nothing", {25, 5}, "\x1e", {25, 5}},
+      {"code 0 is written", {2, 5}, std::string(1, '\0'), {2, 6}},
+      {"ESC is written as its glyph", {2, 5}, "\x1b[2J", {2, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    console.moveTo(c.start.row, c.start.col);
+    console.print(c.text);
+    EXPECT_EQ(console.cursor(), c.cursorAfter);
+  }
+  EXPECT_EQ(terminal.beeps(), 1);
+  EXPECT_EQ(console.screen().at(2, 5).ch, 0x1b);
+  EXPECT_EQ(console.screen().textAt(2, 6, 3), "[2J");
+}
+
+TEST_F(ConsoleTest, FormFeedClearsTheScreen) {
+  markRows();
+  console.moveTo(9, 9);
+  console.print("\x0c");
+  EXPECT_EQ(console.screen().rowBytes(1), std::string(80, ' '));
+  EXPECT_EQ(console.cursor(), (Pos{1, 1}));
+}
+
+TEST_F(ConsoleTest, SpacesGoToTheTargetColumn) {
+  struct Case {
+    Pos start;
+    int count;
+    Pos cursorAfter;
+  };
+  const Case cases[] = {
+      {{25, 1}, 79, {25, 80}},  // the status-row wipe: nothing scrolls
+      {{22, 1}, 50, {22, 51}},
+      {{3, 10}, 5, {3, 15}},
+      {{3, 10}, 0, {3, 10}},
+      {{3, 10}, -4, {3, 10}},
+      {{3, 10}, 75, {4, 5}},  // column 85 wraps to 5, left of the cursor: a new row first
+      {{3, 1}, 80, {3, 1}},   // column 81 wraps to 1, the cursor's own column
+      {{3, 41}, 79, {4, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start.row << "," << c.start.col << " +" << c.count);
+    console.setColor(7, 0);
+    console.clear();
+    console.moveTo(c.start.row, c.start.col);
+    console.setColor(7, 1);
+    console.spaces(c.count);
+    EXPECT_EQ(console.cursor(), c.cursorAfter);
+  }
+}
+
+TEST_F(ConsoleTest, SpacesAreWrittenInTheCurrentColours) {
+  console.moveTo(25, 1);
+  console.setColor(3, 1);
+  console.spaces(79);
+  EXPECT_EQ(console.screen().at(25, 79), (Cell{' ', 3, 1, false}));
+  EXPECT_EQ(console.screen().at(25, 80), (Cell{' ', 7, 0, false}));
+}
+
+TEST_F(ConsoleTest, BadPositionsAndColoursAreIllegalFunctionCalls) {
+  const auto expectIllegal = [](auto&& call) {
+    try {
+      call();
+      ADD_FAILURE() << "no failure raised";
+    } catch (const FatalError& e) {
+      EXPECT_STREQ(e.what(), "Illegal function call");
+    }
+  };
+  expectIllegal([&] { console.moveTo(0, 1); });
+  expectIllegal([&] { console.moveTo(26, 1); });
+  expectIllegal([&] { console.moveTo(1, 81); });
+  expectIllegal([&] { console.setColor(32, 0); });
+  expectIllegal([&] { console.setColor(7, 16); });
+  expectIllegal([&] { console.setColor(-1, 0); });
+  EXPECT_NO_THROW(console.setColor(31, 15));
+  EXPECT_NO_THROW(console.moveTo(25, 80));
+}
+
+TEST_F(ConsoleTest, PollDeliversBoundTextsBeforeOtherKeys) {
+  console.bindFunctionKey(1, "Q");
+  console.bindFunctionKey(3, "abc");
+  terminal.type("<F1><F2><F3>x<F4>");
+  EXPECT_EQ(console.pollKey(), "Q");
+  EXPECT_EQ(console.pollKey(), extendedKey(60));
+  EXPECT_EQ(console.pollKey(), "a");
+  EXPECT_EQ(console.pollKey(), "b");
+  EXPECT_EQ(console.pollKey(), "c");
+  EXPECT_EQ(console.pollKey(), "x");
+  EXPECT_EQ(console.pollKey(), extendedKey(62));
+  EXPECT_EQ(console.pollKey(), "");
+}
+
+TEST_F(ConsoleTest, BindingIsCutToFifteenCharactersAndAnEmptyTextUnbinds) {
+  console.bindFunctionKey(2, "0123456789abcdefgh");
+  terminal.type("<F2>");
+  std::string delivered;
+  for (KeyValue key = console.pollKey(); !key.empty(); key = console.pollKey()) delivered += key;
+  EXPECT_EQ(delivered, "0123456789abcde");
+  console.bindFunctionKey(2, "");
+  terminal.type("<F2>");
+  EXPECT_EQ(console.pollKey(), extendedKey(60));
+}
+
+TEST_F(ConsoleTest, AnEmptyPollShowsEverythingWritten) {
+  console.print("hello");
+  EXPECT_EQ(terminal.frames(), 0);
+  terminal.type("k");
+  EXPECT_EQ(console.pollKey(), "k");  // a key waiting: nothing needs showing yet
+  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(terminal.frames(), 1);
+  EXPECT_EQ(terminal.shown().textAt(1, 1, 5), "hello");
+  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(terminal.frames(), 1);  // nothing changed, nothing sent
+}
+
+TEST_F(ConsoleTest, TheBellShowsTheScreenFirst) {
+  console.print("x");
+  console.beep();
+  EXPECT_EQ(terminal.beeps(), 1);
+  EXPECT_EQ(terminal.shown().textAt(1, 1, 1), "x");
+}
+
+TEST(FatalReport, NamesTheModuleAndThePlace) {
+  EXPECT_EQ(fatalReportLine(FatalError("Path not found", {0x0F02, 0x003A})),
+            "Path not found in module MOSAI    at address 0F02:003A");
+}
+
+TEST_F(ConsoleTest, FatalReportIsWrittenInTheColoursTheCellsHave) {
+  console.setColor(7, 1);
+  console.clear();
+  console.moveTo(5, 10);
+  console.setColor(0, 0);
+  console.writeFatalReport(FatalError("Disk full", {0x0F02, 0x0001}));
+  EXPECT_EQ(console.screen().textAt(6, 1, 49), "Disk full in module MOSAI    at address 0F02:0001");
+  EXPECT_EQ(console.screen().at(6, 1), (Cell{'D', 7, 1, false}));
+  EXPECT_EQ(console.cursor(), (Pos{7, 1}));
+  EXPECT_EQ(terminal.shown(), console.screen());
+}
+
+TEST_F(ConsoleTest, FatalReportOnTheLastRowScrollsTheWholeScreen) {
+  markRows();
+  console.moveTo(25, 1);
+  console.writeFatalReport(FatalError("Device timeout", {0x0B03, 0x0002}));
+  EXPECT_EQ(console.screen().textAt(23, 1, 5), "row25");
+  EXPECT_EQ(console.screen().textAt(24, 1, 14), "Device timeout");
+  EXPECT_EQ(console.cursor(), (Pos{25, 1}));
+}
+
+TEST_F(ConsoleTest, ExitKeyWaitCountsOnlyAKeyPressedAfterTheMessage) {
+  terminal.type("abc");          // typed ahead: thrown away
+  terminal.typeAfterDiscard("z");  // pressed after the message
+  console.moveTo(10, 1);
+  console.waitForExitKey();
+  EXPECT_EQ(console.screen().textAt(11, 1, 31), "Hit any key to return to system");
+  EXPECT_EQ(terminal.keysLeft(), 0);
+  EXPECT_EQ(console.cursor(), (Pos{12, 1}));
+}
+
+}  // namespace
+}  // namespace lm
