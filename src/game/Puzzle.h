@@ -5,6 +5,7 @@
 // gets no code, the cells above cellCount and, when the instructions are
 // skipped, the mode.
 
+#include <optional>
 #include <string>
 
 #include "game/OneBased.h"
@@ -34,7 +35,24 @@ inline constexpr int comma = 3;
 inline constexpr int semicolon = 4;
 inline constexpr int apostrophe = 5;
 inline constexpr int colon = 6;
+// Any other character (a digit, "?", "!", "-", a byte above 127) has no cell
+// and shows as itself on both rows: its code is shownBase + its byte. A
+// control character codes as a blank.
+inline constexpr int shownBase = 1000;
 }  // namespace mark
+
+// True for a letter's cipher code, 10 to 98.
+constexpr bool isLetterCode(int code) { return code >= 10 && code <= 98; }
+
+// The character that a mark code shows on both rows of the board: ".", " ",
+// ",", ";", "'", ":" for 1 to 6, the character itself for shownBase + byte.
+// Nothing for a letter code, or for 0 (a grid never coded).
+constexpr std::optional<char> markCharOf(int code) {
+  constexpr char kMarks[] = {'.', ' ', ',', ';', '\'', ':'};
+  if (code >= mark::period && code <= mark::colon) return kMarks[code - 1];
+  if (code > mark::shownBase && code <= mark::shownBase + 255) return static_cast<char>(code - mark::shownBase);
+  return std::nullopt;
+}
 
 // One code per character position: line k, character p is position 26(k-1)+p.
 using CodeGrid = OneBased<int, QuoteRecord::kLines * QuoteRecord::kLineLength>;
