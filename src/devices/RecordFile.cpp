@@ -1,0 +1,231 @@
+#include "devices/RecordFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cerrno>
+#include <limits>
+
+#include "devices/FatalError.h"
+
+namespace lm {
+namespace {
+
+// Sites of the fatal report within the record-file segment.
+namespace site {
+constexpr std::uint16_t name = 0x0010;
+constexpr std::uint16_t open = 0x0020;
+constexpr std::uint16_t kind = 0x0030;
+constexpr std::uint16_t length = 0x0040;
+constexpr std::uint16_t read = 0x0050;
+constexpr std::uint16_t write = 0x0060;
+constexpr std::uint16_t close = 0x0070;
+constexpr std::uint16_t recordNumber = 0x0080;
+}  // namespace site
+
+// Record files open in the program; the game keeps it at one at most.
+int openRecordFiles = 0;
+
+[[noreturn]] void fail(const std::string& message, std::uint16_t where) {
+  throw FatalError(message, FailurePlace{segment::recordFile, where});
+}
+
+// Characters that the name of a record file may not hold.
+bool isRefusedNameCharacter(unsigned char c) {
+  if (c < 32) return true;
+  switch (c) {
+    case '"': case '+': case ',': case ':': case ';': case '<':
+    case '=': case '>': case '[': case ']': case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An open that the file itself refuses, so that a narrower access may still work.
+bool isAccessRefusal(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
+}
+
+}  // namespace
+
+std::string recordFileMessage(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "Path not found";
+    case EMFILE:
+    case ENFILE:
+      return "Too many files";
+    case EAGAIN:  // a lease or mandatory lock held by another program
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case ETXTBSY:
+    case EBUSY:
+    case EDEADLK:
+    case ENOLCK:
+      return "Permission denied";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "Disk full";
+    case ENAMETOOLONG:
+      return "Bad file name";
+    default:
+      return "Path/File access error";
+  }
+}
+
+RecordFile::~RecordFile() { drop(); }
+
+void RecordFile::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths) {
+  assert(!isOpen() && openRecordFiles == 0 && "at most one record file is open at a time");
+  assert(recordLength >= 1);
+  if (name.empty()) fail("Bad file name", site::name);
+  for (unsigned char c : name) {
+    if (isRefusedNameCharacter(c)) fail("Bad file name", site::name);
+  }
+
+  const std::string path(name);
+  // O_NONBLOCK so that a FIFO or device in the file's place cannot hold the
+  // open; only regular files pass the check below.
+  constexpr int kCommon = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | kCommon, 0666));
+  const int firstError = errno;
+  if (!fd.valid() && isAccessRefusal(firstError)) {
+    fd.reset(::open(path.c_str(), O_WRONLY | kCommon));
+    if (!fd.valid()) fd.reset(::open(path.c_str(), O_RDONLY | kCommon));
+  }
+  // The first refusal tells best why the file could not be had.
+  if (!fd.valid()) fail(recordFileMessage(firstError), site::open);
+
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) fail(recordFileMessage(errno), site::kind);
+  if (!S_ISREG(status.st_mode)) fail("Path/File access error", site::kind);
+
+  int offset = 0;
+  fields_.clear();
+  for (int width : fieldWidths) {
+    assert(width >= 1);
+    fields_.push_back(Field{offset, width});
+    offset += width;
+  }
+  assert(offset <= recordLength && "the fields must fit in the record");
+  recordLength_ = recordLength;
+  buffer_.assign(static_cast<std::size_t>(recordLength), '\0');
+  fd_ = std::move(fd);
+  ++openRecordFiles;
+}
+
+std::int64_t RecordFile::length() {
+  assert(isOpen());
+  struct stat status {};
+  if (::fstat(fd_.get(), &status) != 0) failAndClose(errno, site::length);
+  return static_cast<std::int64_t>(status.st_size);
+}
+
+void RecordFile::read(std::int64_t n) {
+  const auto offset = static_cast<off_t>(offsetOf(n));
+  buffer_.assign(static_cast<std::size_t>(recordLength_), '\0');
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t got = ::pread(fd_.get(), buffer_.data() + done, buffer_.size() - done,
+                                offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      failAndClose(errno, site::read);
+    }
+    if (got == 0) break;  // the end of the file: the rest stays zero bytes
+    done += static_cast<std::size_t>(got);
+  }
+}
+
+void RecordFile::write(std::int64_t n) {
+  const auto offset = static_cast<off_t>(offsetOf(n));
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t put = ::pwrite(fd_.get(), buffer_.data() + done, buffer_.size() - done,
+                                 offset + static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      failAndClose(errno, site::write);
+    }
+    // A disk that takes nothing more of the record is full; what it took stays.
+    if (put == 0) failAndClose(ENOSPC, site::write);
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void RecordFile::setText(int field, std::string_view text) {
+  const Field& f = fieldAt(field);
+  const std::size_t width = static_cast<std::size_t>(f.width);
+  const std::size_t kept = std::min(text.size(), width);
+  char* out = buffer_.data() + f.offset;
+  std::copy_n(text.data(), kept, out);
+  std::fill(out + kept, out + width, ' ');
+}
+
+void RecordFile::setSingle(int field, float value) {
+  const Field& f = fieldAt(field);
+  assert(f.width >= 4);
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  char* out = buffer_.data() + f.offset;
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  std::fill(out + 4, out + f.width, ' ');
+}
+
+std::string RecordFile::getText(int field) const {
+  const Field& f = fieldAt(field);
+  return buffer_.substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width));
+}
+
+float RecordFile::getSingle(int field) const {
+  const Field& f = fieldAt(field);
+  assert(f.width >= 4);
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) {
+    bits |= std::uint32_t{static_cast<unsigned char>(buffer_[static_cast<std::size_t>(f.offset + i)])} << (8 * i);
+  }
+  return std::bit_cast<float>(bits);
+}
+
+void RecordFile::close() {
+  assert(isOpen());
+  --openRecordFiles;
+  // The descriptor is gone whatever close says; a late write error still counts.
+  if (fd_.reset() != 0 && errno != EINTR) fail(recordFileMessage(errno), site::close);
+}
+
+const RecordFile::Field& RecordFile::fieldAt(int field) const {
+  assert(field >= 1 && static_cast<std::size_t>(field) <= fields_.size());
+  return fields_[static_cast<std::size_t>(field - 1)];
+}
+
+std::int64_t RecordFile::offsetOf(std::int64_t n) {
+  assert(isOpen());
+  // A record beyond any possible file is refused like one below 1.
+  if (n < 1 || n - 1 > std::numeric_limits<off_t>::max() / recordLength_ - 1) {
+    drop();
+    fail("Bad record number", site::recordNumber);
+  }
+  return (n - 1) * recordLength_;
+}
+
+void RecordFile::drop() {
+  if (fd_.valid()) {
+    fd_.reset();
+    --openRecordFiles;
+  }
+}
+
+void RecordFile::failAndClose(int error, std::uint16_t where) {
+  drop();
+  fail(recordFileMessage(error), where);
+}
+
+}  // namespace lm

@@ -1,0 +1,83 @@
+#pragma once
+
+// A file of fixed-length records, read and written one record at a time.
+//
+// Rules of the file:
+// - Record n (from 1) is bytes (n - 1) * L to n * L - 1; no header, no trailer.
+// - The record buffer holds L bytes, cut into fields of fixed width in the
+//   order given at opening; the widths add up to L at most.
+// - Bytes at or beyond the end of the file read as 0; reading past the end is
+//   no error and changes nothing. A write goes straight to the file at the
+//   record's offset and touches no byte outside the record.
+// - Numbers in a field are IEEE singles, least significant byte first.
+// - Opening creates a missing file, empty. A file that refuses reading and
+//   writing is opened for writing only, failing that for reading only.
+// - Only regular files are opened: a directory, a FIFO or a device in the
+//   file's place is refused ("Path/File access error"), never waited on.
+// - Every failure throws FatalError with the message of its situation; the
+//   descriptor is closed on the way out. At most one record file is open at
+//   any time in the program.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devices/FileDescriptor.h"
+
+namespace lm {
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  // Opens `name` (bare: the working directory) with records of
+  // `recordLength` bytes cut into fields of the given widths, numbered from 1.
+  // The buffer starts as zero bytes.
+  void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths);
+  // The file's length in bytes.
+  std::int64_t length();
+  // Loads record n (1 or more) into the buffer, zero bytes past the end.
+  void read(std::int64_t n);
+  // Writes the buffer as record n (1 or more), lengthening the file as needed.
+  void write(std::int64_t n);
+  // Cuts the text to the field's width or fills it up with blanks.
+  void setText(int field, std::string_view text);
+  // The value's 4 bytes, least significant first, then blanks.
+  void setSingle(int field, float value);
+  // Exactly the field's bytes, blanks and zero bytes included.
+  std::string getText(int field) const;
+  // The single in the field's first 4 bytes.
+  float getSingle(int field) const;
+  void close();
+
+  bool isOpen() const { return fd_.valid(); }
+
+ private:
+  struct Field {
+    int offset = 0;
+    int width = 0;
+  };
+  const Field& fieldAt(int field) const;
+  // The byte offset of record n; refuses a number below 1.
+  std::int64_t offsetOf(std::int64_t n);
+  // Closes the descriptor, if any, without a word: the way out of a failure.
+  void drop();
+  [[noreturn]] void failAndClose(int error, std::uint16_t where);
+
+  FileDescriptor fd_;
+  int recordLength_ = 0;
+  std::vector<Field> fields_;
+  std::string buffer_;
+};
+
+// The message of a failed open, read, write or close with the given errno:
+// "Path not found", "Too many files", "Permission denied", "Disk full" or
+// "Path/File access error".
+std::string recordFileMessage(int error);
+
+}  // namespace lm

@@ -1,0 +1,155 @@
+#include "LibraryCommands.h"
+
+#include <optional>
+
+#include "BuiltinSource.h"
+#include "FileAccess.h"
+#include "LibraryReport.h"
+#include "QuoteText.h"
+
+namespace lm {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  lettermosaic-library build QUOTES.txt -o mosai.dat [--cpp FILE.cpp]\n"
+    "  lettermosaic-library list [--text] mosai.dat\n"
+    "  lettermosaic-library check mosai.dat\n"
+    "  lettermosaic-library --help\n";
+
+constexpr const char* kHelp =
+    "Makes and inspects quote libraries for Lettermosaic.\n"
+    "\n"
+    "The game draws every puzzle from mosai.dat in its working directory: records\n"
+    "of five lines of 26 characters and an author of 30, in code page 437.\n"
+    "\n"
+    "build QUOTES.txt -o mosai.dat\n"
+    "    Turns a text of quotes into a library. The text is UTF-8: quotes are\n"
+    "    separated by blank lines; a quote is one or more lines, joined by\n"
+    "    blanks, and a last line \"-- Author\"; lines starting with \"#\" are\n"
+    "    comments. Each quote is word-wrapped into the five lines. A quote that\n"
+    "    does not fit, an author over 30 characters, a quote without a letter or\n"
+    "    a character that code page 437 lacks is reported with its line number,\n"
+    "    and then nothing is written. --cpp FILE.cpp also writes the library as\n"
+    "    the C++ source of the game's built-in library.\n"
+    "\n"
+    "list [--text] mosai.dat\n"
+    "    Shows every record with its number as the board lays it out; with\n"
+    "    --text, as the text that build turns into the same library.\n"
+    "\n"
+    "check mosai.dat\n"
+    "    Reports what the game cannot use: a trailing partial record, records\n"
+    "    without a letter. Notes the characters that show as marks, with no\n"
+    "    cell to solve (letters A to Z are solved; blanks and . , ; ' : are\n"
+    "    marks; anything else shows as itself).\n"
+    "\n"
+    "Exit status: 0 on success, 1 when an input is refused or check finds a\n"
+    "problem, 2 on a usage error.\n";
+
+int usageError(std::ostream& err, const std::string& message) {
+  err << "lettermosaic-library: " << message << "\n" << kUsage;
+  return kToolUsage;
+}
+
+std::optional<std::string> readLibrary(const std::string& path, std::ostream& err) {
+  std::string error;
+  auto bytes = readWholeFile(path, error);
+  if (!bytes) err << "lettermosaic-library: " << error << "\n";
+  return bytes;
+}
+
+int build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string input, output, cppOutput;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-o" || arg == "--cpp") {
+      if (i + 1 == args.size()) return usageError(err, arg + " needs a file name");
+      (arg == "-o" ? output : cppOutput) = args[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      return usageError(err, "unknown option " + arg);
+    } else if (input.empty()) {
+      input = arg;
+    } else {
+      return usageError(err, "build takes one text of quotes");
+    }
+  }
+  if (input.empty()) return usageError(err, "build needs a text of quotes");
+  if (output.empty()) return usageError(err, "build needs -o and the library to write");
+
+  std::string error;
+  const auto text = readWholeFile(input, error);
+  if (!text) {
+    err << "lettermosaic-library: " << error << "\n";
+    return kToolRejected;
+  }
+  const LibraryText library = parseQuoteText(*text);
+  if (!library.errors.empty()) {
+    for (const TextError& e : library.errors) err << input << ":" << e.line << ": " << e.reason << "\n";
+    err << "lettermosaic-library: " << library.errors.size() << (library.errors.size() == 1 ? " error" : " errors")
+        << "; nothing written\n";
+    return kToolRejected;
+  }
+  if (auto failure = writeFileAtomically(output, library.records)) {
+    err << "lettermosaic-library: " << *failure << "\n";
+    return kToolRejected;
+  }
+  if (!cppOutput.empty()) {
+    const std::string origin = input.substr(input.find_last_of('/') + 1);
+    if (auto failure = writeFileAtomically(cppOutput, builtinLibrarySource(library.records, origin))) {
+      err << "lettermosaic-library: " << *failure << "\n";
+      return kToolRejected;
+    }
+  }
+  out << output << ": " << library.quoteCount() << (library.quoteCount() == 1 ? " quote\n" : " quotes\n");
+  return kToolOk;
+}
+
+int list(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  bool asText = false;
+  std::string path;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--text") {
+      asText = true;
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      return usageError(err, "unknown option " + args[i]);
+    } else if (path.empty()) {
+      path = args[i];
+    } else {
+      return usageError(err, "list takes one library");
+    }
+  }
+  if (path.empty()) return usageError(err, "list needs a library");
+  const auto bytes = readLibrary(path, err);
+  if (!bytes) return kToolRejected;
+  out << (asText ? libraryAsText(*bytes) : listLibrary(*bytes));
+  return kToolOk;
+}
+
+int check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2 || (!args[1].empty() && args[1][0] == '-')) return usageError(err, "check takes one library");
+  const auto bytes = readLibrary(args[1], err);
+  if (!bytes) return kToolRejected;
+  const LibraryCheck result = checkLibrary(*bytes);
+  out << args[1] << ": " << result.records << (result.records == 1 ? " record" : " records") << "\n";
+  for (const std::string& problem : result.problems) out << "problem: " << problem << "\n";
+  for (const std::string& note : result.notes) out << "note: " << note << "\n";
+  if (result.problems.empty()) out << "no problems found\n";
+  return result.problems.empty() ? kToolOk : kToolRejected;
+}
+
+}  // namespace
+
+int runLibraryTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return usageError(err, "a command is needed");
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << kUsage << "\n" << kHelp;
+    return kToolOk;
+  }
+  if (command == "build") return build(args, out, err);
+  if (command == "list") return list(args, out, err);
+  if (command == "check") return check(args, out, err);
+  return usageError(err, "unknown command " + command);
+}
+
+}  // namespace lm
