@@ -1,2 +1,72 @@
-// Placeholder until the terminal backend lands.
-int main() { return 1; }
+// The program: the game cycle on the real terminal.
+//
+// Exit status: 0 after the normal end or a break in the line input, 255 after
+// the fatal stop, 1 when the terminal cannot be used; a terminating signal or
+// a lost terminal ends the program by that signal (SIGHUP for a lost one),
+// after the terminal has been restored.
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "devices/Console.h"
+#include "devices/FatalError.h"
+#include "devices/RandomSource.h"
+#include "game/Devices.h"
+#include "game/GameCycle.h"
+#include "host/CursesTerminal.h"
+#include "host/HostSignals.h"
+#include "host/SystemClock.h"
+
+namespace {
+
+constexpr int kFatalStatus = 255;
+constexpr int kUnavailableStatus = 1;
+constexpr int kInternalErrorStatus = 70;
+
+// Runs the game on `terminal`. The fatal report line is handed back in
+// `report`, to be repeated on standard error once the terminal is restored.
+int play(lm::Terminal& terminal, std::optional<std::string>& report) {
+  lm::Console console(terminal);
+  lm::SystemClock clock;
+  lm::RandomSource random(clock);
+  lm::Devices devices{console, clock, random};
+  try {
+    return lm::runGameCycle(devices);
+  } catch (const lm::FatalError& failure) {
+    console.writeFatalReport(failure);
+    console.waitForExitKey();
+    report = lm::fatalReportLine(failure);
+    return kFatalStatus;
+  } catch (const lm::BreakRequest&) {
+    console.waitForExitKey();
+    return 0;
+  }
+}
+
+}  // namespace
+
+int main() {
+  // The glyphs of the PC character set need the user's (UTF-8) locale.
+  std::setlocale(LC_ALL, "");
+  std::optional<std::string> report;
+  int status = 0;
+  try {
+    lm::CursesTerminal terminal;
+    status = play(terminal, report);
+  } catch (const lm::TerminalUnavailable& unavailable) {
+    std::fprintf(stderr, "lettermosaic: %s\n", unavailable.what());
+    return kUnavailableStatus;
+  } catch (const lm::HostSignal& signal) {
+    // The terminal is restored (or lost) by now; end as the signal would have.
+    lm::hostSignals::endBySignal(signal.signo);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lettermosaic: internal error: %s\n", error.what());
+    return kInternalErrorStatus;
+  }
+  // Standard error is written only now that curses no longer owns the terminal.
+  if (report) std::fprintf(stderr, "%s\n", report->c_str());
+  return status;
+}

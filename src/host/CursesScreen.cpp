@@ -1,0 +1,266 @@
+#include "host/CursesScreen.h"
+
+// Function-like macros such as clear() and erase() would rewrite our own
+// member calls; the real functions are used instead.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "host/HostSignals.h"
+#include "host/TerminfoCaps.h"
+
+namespace lm {
+namespace {
+
+// Long enough for a sequence split over a slow link, short enough that ESC
+// alone feels immediate.
+constexpr int kEscapeDelayMs = 40;
+
+// Codes for the alternate sequences we define ourselves: above every code
+// curses assigns (its extended names start just past KEY_MAX) and within the
+// 16 bits its key table holds.
+constexpr int kFirstAlternateCode = 0x6000;
+
+// DECSCUSR shapes: a blinking underline as the PC's overwrite cursor, a
+// blinking block for insert mode.
+constexpr int kShapeUnderline = 3;
+constexpr int kShapeBlock = 1;
+
+bool localeIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+void writeTerminfo(const std::string& sequence) {
+  if (!sequence.empty()) putp(sequence.c_str());
+}
+
+}  // namespace
+
+CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* termType) {
+  inputFd_ = fileno(input);
+  outputFd_ = fileno(output);
+  if (!isatty(inputFd_) || !isatty(outputFd_)) {
+    throw TerminalUnavailable("standard input and output must be a terminal");
+  }
+  const char* type = termType != nullptr ? termType : std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    throw TerminalUnavailable("TERM is not set, so the type of the terminal is unknown");
+  }
+  // The real size from the terminal driver: not LINES and COLUMNS left in the
+  // environment, and not the terminfo entry's lines#24 either (use_env(FALSE)
+  // alone would take that).
+  use_env(FALSE);
+  use_tioctl(TRUE);
+  screen_ = newterm(type, output, input);
+  if (screen_ == nullptr) {
+    throw TerminalUnavailable(std::string("cannot use a terminal of type \"") + type + "\" (no terminfo entry)");
+  }
+  set_term(screen_);
+  if (terminfo::text("cup").empty()) {
+    endwin();
+    delscreen(screen_);
+    throw TerminalUnavailable(std::string("a terminal of type \"") + type + "\" cannot move its cursor");
+  }
+  setUpModes();
+  setUpColors();
+  setUpAlternateKeys();
+  setUpGlyphs();
+  tooSmall_ = getmaxy(stdscr) < kRows || getmaxx(stdscr) < kCols;
+  werase(stdscr);
+  if (tooSmall_) showTooSmallMessage();
+  wrefresh(stdscr);
+}
+
+CursesScreen::~CursesScreen() {
+  if (!lost_ && !left_) leave();
+  delscreen(screen_);
+}
+
+void CursesScreen::setUpModes() {
+  // Raw: Ctrl+C, Ctrl+Z and Ctrl+S reach us as keys. nonl: Enter reads as 13.
+  raw();
+  noecho();
+  nonl();
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  shownVisibility_ = 0;
+  cursorShapes_ = !terminfo::withNumber("Ss", kShapeUnderline).empty();
+}
+
+void CursesScreen::setUpColors() {
+  if (has_colors()) start_color();
+  depth_ = colorDepthFor(has_colors(), COLORS, COLOR_PAIRS);
+  for (const auto& pair : pairDefinitions(depth_)) init_pair(pair.pair, pair.foreground, pair.background);
+  // The VGA palette only where the terminal can put its own back at the end.
+  if (depth_ != ColorDepth::None && can_change_color() && !terminfo::text("oc").empty()) {
+    const int count = depth_ == ColorDepth::Sixteen ? 16 : 8;
+    for (int pc = 0; pc < count; ++pc) {
+      const Rgb1000 rgb = vgaColor(pc);
+      init_color(cursesColor(pc), rgb.red, rgb.green, rgb.blue);
+    }
+  }
+}
+
+void CursesScreen::setUpAlternateKeys() {
+  int code = kFirstAlternateCode;
+  for (const auto& alternate : alternateSequences()) {
+    const std::string bytes(alternate.bytes);
+    // 0: unknown to the terminal's entry; otherwise it has a meaning already
+    // (or clashes with one), which wins.
+    if (key_defined(bytes.c_str()) != 0) continue;
+    if (define_key(bytes.c_str(), code) == OK) alternateNames_.emplace(code, alternate.name);
+    ++code;
+  }
+}
+
+void CursesScreen::setUpGlyphs() {
+  const bool unicode = localeIsUtf8();
+  for (int byte = 0; byte < 256; ++byte) {
+    CellGlyph glyph = cellGlyph(static_cast<std::uint8_t>(byte), unicode);
+    // A glyph the locale would not show in exactly one column gets its stand-in.
+    if (unicode && wcwidth(static_cast<wchar_t>(glyph.ch)) != 1) {
+      glyph = cellGlyph(static_cast<std::uint8_t>(byte), false);
+    }
+    glyphs_[static_cast<std::size_t>(byte)] = glyph;
+  }
+}
+
+void CursesScreen::drawCell(int row, int col, const Cell& cell) {
+  const CellGlyph& glyph = glyphs_[cell.ch];
+  const CellColor color = cellColor(cell.fg & 15, cell.bg & 7, depth_);
+  attr_t attrs = A_NORMAL;
+  if (color.bold) attrs |= A_BOLD;
+  if (color.reverse) attrs |= A_REVERSE;
+  if (cell.blink) attrs |= A_BLINK;
+  if (glyph.lineDrawing) attrs |= A_ALTCHARSET;
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
+  cchar_t wide{};
+  setcchar(&wide, text, attrs, color.pair, nullptr);
+  // The last cell of the screen answers ERR (the cursor cannot advance) but is drawn.
+  mvwadd_wch(stdscr, row - 1, col - 1, &wide);
+}
+
+void CursesScreen::drawModel(bool everyCell) {
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell& cell = model_.at(row, col);
+      if (!everyCell && drawnValid_ && drawn_.at(row, col) == cell) continue;
+      drawCell(row, col, cell);
+    }
+  }
+  drawn_ = model_;
+  drawnValid_ = true;
+}
+
+void CursesScreen::placeCursor() {
+  const int visibility = cursor_.visible ? 1 : 0;
+  if (visibility == 0 && shownVisibility_ != 0) curs_set(0);
+  leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
+  if (visibility == 1) {
+    wmove(stdscr, cursor_.pos.row - 1, cursor_.pos.col - 1);
+    const int shape = cursor_.insertShape ? kShapeBlock : kShapeUnderline;
+    if (cursorShapes_ && shape != shownShape_) {
+      writeTerminfo(terminfo::withNumber("Ss", shape));
+      shownShape_ = shape;
+    }
+  }
+  wrefresh(stdscr);
+  if (visibility == 1 && shownVisibility_ != 1) curs_set(1);
+  shownVisibility_ = visibility;
+}
+
+void CursesScreen::show(const ScreenGrid& grid, const CursorView& cursor) {
+  model_ = grid;
+  cursor_ = cursor;
+  hasModel_ = true;
+  if (lost_ || tooSmall_) return;
+  drawModel(false);
+  placeCursor();
+}
+
+void CursesScreen::showTooSmallMessage() {
+  if (shownVisibility_ != 0) curs_set(0);
+  shownVisibility_ = 0;
+  const std::string message = "Please enlarge the terminal to at least " + std::to_string(kCols) + "x" +
+                              std::to_string(kRows) + " (it is " + std::to_string(getmaxx(stdscr)) + "x" +
+                              std::to_string(getmaxy(stdscr)) + " now).";
+  wattrset(stdscr, A_NORMAL);
+  mvwaddnstr(stdscr, 0, 0, message.c_str(), getmaxx(stdscr));
+}
+
+void CursesScreen::resize() {
+  if (lost_) return;
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  tooSmall_ = getmaxy(stdscr) < kRows || getmaxx(stdscr) < kCols;
+  // The terminal may have reflowed or lost what it showed: paint everything.
+  werase(stdscr);
+  drawnValid_ = false;
+  clearok(curscr, TRUE);
+  if (tooSmall_) {
+    showTooSmallMessage();
+    wrefresh(stdscr);
+    return;
+  }
+  if (hasModel_) {
+    drawModel(true);
+    shownShape_ = 0;
+    placeCursor();
+  } else {
+    wrefresh(stdscr);
+  }
+}
+
+void CursesScreen::leave() {
+  if (shownShape_ != 0) writeTerminfo(terminfo::text("Se"));
+  shownShape_ = 0;
+  curs_set(1);
+  shownVisibility_ = -1;
+  endwin();
+}
+
+void CursesScreen::suspend() {
+  if (lost_) return;
+  leave();
+  left_ = true;
+  hostSignals::stopForShell();
+  left_ = false;
+  // The first refresh after endwin puts the terminal back into our modes;
+  // resize repaints everything at whatever size the terminal has now.
+  resize();
+}
+
+void CursesScreen::beep() {
+  if (!lost_) ::beep();
+}
+
+std::optional<TranslatedKey> CursesScreen::nextKey() {
+  wint_t ch = 0;
+  const int result = wget_wch(stdscr, &ch);
+  if (result == ERR) return std::nullopt;
+  if (result != KEY_CODE_YES) return keyFromCharacter(static_cast<char32_t>(ch));
+  const int code = static_cast<int>(ch);
+  const auto alternate = alternateNames_.find(code);
+  if (alternate != alternateNames_.end()) return keyFromName(alternate->second);
+  const char* name = keyname(code);
+  return keyFromName(name != nullptr ? name : "");
+}
+
+void CursesScreen::discardInput() { flushinp(); }
+
+}  // namespace lm

@@ -1,0 +1,90 @@
+#pragma once
+
+// One curses session on the user's terminal: started in the constructor and
+// handed back in the destructor (modes, cursor, colours, palette), also when
+// an exception unwinds. It draws the console's model at the top left of the
+// terminal and reads the host's keys. Only the host backend uses it; the rest
+// of the program sees the Terminal interface.
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "devices/ScreenGrid.h"
+#include "devices/Terminal.h"
+#include "host/CellGlyph.h"
+#include "host/KeyTranslation.h"
+#include "host/TerminalColors.h"
+#include "host/TerminalUnavailable.h"
+
+struct screen;  // curses' SCREEN
+
+namespace lm {
+
+class CursesScreen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+
+  // termType null: the TERM of the environment.
+  CursesScreen(std::FILE* input, std::FILE* output, const char* termType);
+  ~CursesScreen();
+  CursesScreen(const CursesScreen&) = delete;
+  CursesScreen& operator=(const CursesScreen&) = delete;
+
+  // Keeps the model and shows it; on a terminal too small for it only keeps it.
+  void show(const ScreenGrid& grid, const CursorView& cursor);
+  // Takes the terminal's size anew and repaints all of it.
+  void resize();
+  // Hands the terminal back, stops the process for the shell (Ctrl+Z), and on
+  // return repaints everything.
+  void suspend();
+  void beep();
+
+  // The next key curses has, translated; nullopt when it has none.
+  std::optional<TranslatedKey> nextKey();
+  void discardInput();
+
+  // The terminal went away: nothing more is written to it, not even the
+  // restoring sequences at the end.
+  void markLost() { lost_ = true; }
+  bool lost() const { return lost_; }
+  int inputFd() const { return inputFd_; }
+  bool tooSmall() const { return tooSmall_; }
+
+ private:
+  void setUpModes();
+  void setUpColors();
+  void setUpAlternateKeys();
+  void setUpGlyphs();
+  void drawCell(int row, int col, const Cell& cell);
+  void drawModel(bool everyCell);
+  void placeCursor();
+  void showTooSmallMessage();
+  void leave();
+
+  screen* screen_ = nullptr;
+  int inputFd_ = -1;
+  int outputFd_ = -1;
+  bool lost_ = false;
+  bool left_ = false;  // curses is suspended (endwin) and must not be used
+  bool tooSmall_ = false;
+  ColorDepth depth_ = ColorDepth::None;
+  std::array<CellGlyph, 256> glyphs_{};
+  std::map<int, std::string> alternateNames_;  // key codes we defined, by terminfo-style name
+
+  // The last model shown, and what stdscr holds of it.
+  ScreenGrid model_{kRows, kCols};
+  CursorView cursor_;
+  bool hasModel_ = false;
+  ScreenGrid drawn_{kRows, kCols};
+  bool drawnValid_ = false;
+
+  bool cursorShapes_ = false;  // the terminal can set the cursor's shape
+  int shownShape_ = 0;         // shape last set; 0 the terminal's own
+  int shownVisibility_ = -1;
+};
+
+}  // namespace lm

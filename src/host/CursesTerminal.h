@@ -1,0 +1,61 @@
+#pragma once
+
+// The real terminal: the console's model drawn with curses on the user's
+// terminal, and its keys turned into key values.
+//
+// - Starting it starts curses; destroying it restores the terminal (modes,
+//   cursor, colours, palette), also while an exception unwinds.
+// - The key reads and waits are the safe points where signals are acted on:
+//   SIGTERM, SIGHUP, SIGINT and SIGQUIT throw HostSignal; SIGWINCH repaints
+//   (or asks for a larger terminal); SIGTSTP and Ctrl+Z suspend; SIGCONT
+//   repaints.
+// - A terminal that goes away (hang-up, read errors) throws HostSignal with
+//   SIGHUP and terminalLost, and nothing more is written to it.
+// - Waiting costs no CPU: waitForInput sleeps in ppoll until input or a signal.
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+#include "devices/Terminal.h"
+#include "host/HostSignals.h"
+#include "host/TerminalUnavailable.h"
+
+namespace lm {
+
+class CursesScreen;
+
+// Where the terminal is: both streams must be the same terminal device.
+struct TerminalStreams {
+  std::FILE* input = stdin;
+  std::FILE* output = stdout;
+  const char* termType = nullptr;  // null: the environment's TERM
+};
+
+class CursesTerminal : public Terminal {
+ public:
+  // Throws TerminalUnavailable when the program cannot run on the streams.
+  explicit CursesTerminal(TerminalStreams streams = {});
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void present(const ScreenGrid& screen, const CursorView& cursor) override;
+  KeyValue readKey() override;
+  void waitForInput() override;
+  void beep() override;
+  void pause(int milliseconds) override;
+  void discardTypeAhead() override;
+
+ private:
+  void actOnSignals();
+  void readWaitingKeys();
+  void checkInputAlive();
+  [[noreturn]] void endForLostTerminal();
+
+  std::unique_ptr<CursesScreen> screen_;
+  std::deque<KeyValue> keys_;  // read from curses, not yet taken by the game
+  int idleWakeups_ = 0;        // input reported ready that gave no key, in a row
+};
+
+}  // namespace lm

@@ -1,0 +1,135 @@
+#include "host/KeyTranslation.h"
+
+#include <array>
+#include <charconv>
+
+#include "devices/Cp437.h"
+
+namespace lm {
+namespace {
+
+// DOS scan codes the game does not name but a PC keyboard gives.
+constexpr unsigned char kScanCtrlAt = 3;
+constexpr unsigned char kScanShiftTab = 15;
+constexpr unsigned char kScanKeypadCentre = 76;
+constexpr unsigned char kScanCtrlHome = 119;
+
+constexpr char32_t kCtrlZ = 26;
+constexpr char32_t kDelete = 127;
+
+TranslatedKey deliver(KeyValue value) { return {KeyAction::Deliver, std::move(value)}; }
+TranslatedKey extended(unsigned char scanCode) { return deliver(extendedKey(scanCode)); }
+TranslatedKey ordinary(char code) { return deliver(KeyValue(1, code)); }
+
+struct NamedScan {
+  std::string_view name;
+  unsigned char scanCode;
+};
+
+// The keypad's own codes (A1 ... C3) read like the grey keys, as on the PC.
+constexpr std::array<NamedScan, 20> kNamedScans{{
+    {"KEY_UP", scan::up},          {"KEY_DOWN", scan::down},
+    {"KEY_LEFT", scan::left},      {"KEY_RIGHT", scan::right},
+    {"KEY_HOME", scan::home},      {"KEY_END", scan::end},
+    {"KEY_PPAGE", scan::pageUp},   {"KEY_NPAGE", scan::pageDown},
+    {"KEY_IC", scan::insert},      {"KEY_DC", scan::del},
+    {"KEY_A1", scan::home},        {"KEY_A3", scan::pageUp},
+    {"KEY_B2", kScanKeypadCentre}, {"KEY_C1", scan::end},
+    {"KEY_C3", scan::pageDown},    {"KEY_BTAB", kScanShiftTab},
+    {"kLFT5", scan::ctrlLeft},     {"kRIT5", scan::ctrlRight},
+    {"kEND5", scan::ctrlEnd},      {"kHOM5", kScanCtrlHome},
+}};
+
+// "KEY_F(n)" gives n, 0 for anything else.
+int functionKeyNumber(std::string_view name) {
+  constexpr std::string_view prefix = "KEY_F(";
+  if (!name.starts_with(prefix) || !name.ends_with(")")) return 0;
+  const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return 0;
+  return number;
+}
+
+constexpr std::array<AlternateSequence, 45> kAlternates{{
+    // Cursor keys in both the normal (CSI) and the application (SS3) mode.
+    {"\033[A", "KEY_UP"},
+    {"\033[B", "KEY_DOWN"},
+    {"\033[C", "KEY_RIGHT"},
+    {"\033[D", "KEY_LEFT"},
+    {"\033OA", "KEY_UP"},
+    {"\033OB", "KEY_DOWN"},
+    {"\033OC", "KEY_RIGHT"},
+    {"\033OD", "KEY_LEFT"},
+    // Home and End in their xterm, VT220 and rxvt forms.
+    {"\033[H", "KEY_HOME"},
+    {"\033OH", "KEY_HOME"},
+    {"\033[1~", "KEY_HOME"},
+    {"\033[7~", "KEY_HOME"},
+    {"\033[F", "KEY_END"},
+    {"\033OF", "KEY_END"},
+    {"\033[4~", "KEY_END"},
+    {"\033[8~", "KEY_END"},
+    {"\033[2~", "KEY_IC"},
+    {"\033[3~", "KEY_DC"},
+    {"\033[5~", "KEY_PPAGE"},
+    {"\033[6~", "KEY_NPAGE"},
+    {"\033OM", "KEY_ENTER"},  // the keypad's Enter in application mode
+    // F1-F4 as VT100 (SS3), old xterm (CSI 11~) and the Linux console (CSI [).
+    {"\033OP", "KEY_F(1)"},
+    {"\033OQ", "KEY_F(2)"},
+    {"\033OR", "KEY_F(3)"},
+    {"\033OS", "KEY_F(4)"},
+    {"\033[11~", "KEY_F(1)"},
+    {"\033[12~", "KEY_F(2)"},
+    {"\033[13~", "KEY_F(3)"},
+    {"\033[14~", "KEY_F(4)"},
+    {"\033[[A", "KEY_F(1)"},
+    {"\033[[B", "KEY_F(2)"},
+    {"\033[[C", "KEY_F(3)"},
+    {"\033[[D", "KEY_F(4)"},
+    {"\033[[E", "KEY_F(5)"},
+    {"\033[15~", "KEY_F(5)"},
+    {"\033[17~", "KEY_F(6)"},
+    {"\033[18~", "KEY_F(7)"},
+    {"\033[19~", "KEY_F(8)"},
+    {"\033[20~", "KEY_F(9)"},
+    {"\033[21~", "KEY_F(10)"},
+    {"\033[23~", "KEY_F(11)"},
+    {"\033[24~", "KEY_F(12)"},
+    // Ctrl+Left, Ctrl+Right and Ctrl+End as xterm and tmux send them.
+    {"\033[1;5D", "kLFT5"},
+    {"\033[1;5C", "kRIT5"},
+    {"\033[1;5F", "kEND5"},
+}};
+
+}  // namespace
+
+TranslatedKey keyFromCharacter(char32_t c) {
+  if (c == 0) return extended(kScanCtrlAt);
+  if (c == kCtrlZ) return {KeyAction::Suspend, {}};
+  if (c == kDelete) return ordinary(code::backspace);
+  if (c < 0x80) return ordinary(static_cast<char>(c));
+  const auto byte = cp437FromUnicode(c);
+  if (!byte) return {};
+  return ordinary(static_cast<char>(*byte));
+}
+
+TranslatedKey keyFromName(std::string_view name) {
+  for (const auto& named : kNamedScans) {
+    if (named.name == name) return extended(named.scanCode);
+  }
+  const int number = functionKeyNumber(name);
+  if (number >= 1 && number <= 10) return extended(static_cast<unsigned char>(scan::f1 + number - 1));
+  if (number == 11) return extended(scan::f11);
+  if (number == 12) return extended(scan::f12);
+  if (name == "KEY_BACKSPACE") return ordinary(code::backspace);
+  if (name == "KEY_ENTER") return ordinary(code::enter);
+  // The Linux console's terminfo names Ctrl+Z itself the suspend key.
+  if (name == "KEY_SUSPEND") return {KeyAction::Suspend, {}};
+  return {};
+}
+
+std::span<const AlternateSequence> alternateSequences() { return kAlternates; }
+
+}  // namespace lm

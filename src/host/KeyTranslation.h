@@ -1,0 +1,48 @@
+#pragma once
+
+// How the keys that curses reads become the game's key values. Pure: no
+// curses state, so the whole mapping is table-tested.
+//
+// curses delivers either a typed character or a function key code; a code is
+// known here by its terminfo name as keyname() gives it ("KEY_LEFT",
+// "KEY_F(1)", "kLFT5"), because the codes of the extended names (Ctrl+arrows)
+// are assigned only at run time.
+
+#include <span>
+#include <string_view>
+
+#include "devices/Key.h"
+
+namespace lm {
+
+enum class KeyAction {
+  Deliver,  // hand `value` to the game
+  Suspend,  // Ctrl+Z: stop the program for the shell, redraw on return
+  Ignore,   // nothing the game knows (a resize code, a glyph CP437 lacks)
+};
+
+struct TranslatedKey {
+  KeyAction action = KeyAction::Ignore;
+  KeyValue value;
+  bool operator==(const TranslatedKey&) const = default;
+};
+
+// A typed character (already decoded from UTF-8 by curses). Backspace is 8
+// whether the terminal sends 8 or 127; Ctrl+@ (0) reads as the extended key
+// 0,3 as on the PC, so that no one-character value is ever a zero byte.
+TranslatedKey keyFromCharacter(char32_t c);
+
+// A function key known by its terminfo name.
+TranslatedKey keyFromName(std::string_view name);
+
+// Sequences that terminals commonly send but that a terminfo entry may not
+// list (the other cursor-key mode, the other Home/End forms, the VT100 and
+// Linux console function keys, xterm's Ctrl+arrows). The backend defines each
+// one that the terminal's own entry leaves undefined, under `name`.
+struct AlternateSequence {
+  std::string_view bytes;
+  std::string_view name;
+};
+std::span<const AlternateSequence> alternateSequences();
+
+}  // namespace lm

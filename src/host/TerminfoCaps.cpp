@@ -1,0 +1,30 @@
+#include "host/TerminfoCaps.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace lm::terminfo {
+namespace {
+
+// tigetstr answers (char*)-1 for a name that is not a string capability.
+const char* lookUp(const char* capName) {
+  const char* value = tigetstr(capName);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
+  return value;
+}
+
+}  // namespace
+
+std::string text(const char* capName) {
+  const char* value = lookUp(capName);
+  return value ? std::string(value) : std::string();
+}
+
+std::string withNumber(const char* capName, int value) {
+  const char* pattern = lookUp(capName);
+  if (pattern == nullptr) return {};
+  const char* filled = tiparm(pattern, value);
+  return filled ? std::string(filled) : std::string();
+}
+
+}  // namespace lm::terminfo
