@@ -1,0 +1,238 @@
+#include "game/QuoteLibrary.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/BuiltinLibrary.h"
+#include "support/ChildProcess.h"
+#include "support/FixedClock.h"
+#include "support/ScratchDirectory.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 160-byte record: the lines blank-filled to 26, the author to 30.
+std::string record(std::vector<std::string> lines, std::string author) {
+  lines.resize(5);
+  std::string bytes;
+  for (std::string& line : lines) bytes += line.append(26 - line.size(), ' ');
+  return bytes + author.append(30 - author.size(), ' ');
+}
+
+// The record whose bytes the drawn quote holds, from 1; 0 when none.
+int recordNumberOf(const QuoteRecord& quote, std::string_view library) {
+  std::string bytes;
+  for (int line = 1; line <= 5; ++line) bytes += quote.lines[line];
+  bytes += quote.author;
+  for (std::size_t r = 0; (r + 1) * 160 <= library.size(); ++r) {
+    if (library.substr(r * 160, 160) == bytes) return static_cast<int>(r + 1);
+  }
+  return 0;
+}
+
+// Libraries of records that differ in their first line, all with letters.
+std::string numberedLibrary(int records) {
+  std::string bytes;
+  for (int r = 1; r <= records; ++r) bytes += record({"Quote number " + std::to_string(r), "is here."}, "Author \x82");
+  return bytes;
+}
+
+class QuoteLibraryTest : public ::testing::Test {
+ protected:
+  test::ScratchDirectory dir;
+  test::WorkingDirectory cwd{dir.path()};
+  test::FixedClock clock{43200.5F};
+  RandomSource random{clock};
+  Puzzle puzzle;
+  int descriptorsBefore = test::openDescriptorCount();
+
+  void TearDown() override { EXPECT_EQ(test::openDescriptorCount(), descriptorsBefore) << "the library was left open"; }
+
+  // The record numbers of `games` draws, moving the clock on now and then as
+  // a real one would.
+  std::vector<int> drawMany(int games, std::string_view library) {
+    std::vector<int> drawn;
+    for (int game = 0; game < games; ++game) {
+      if (game % 50 == 49) clock.set(clock.secondsSinceMidnight() + 0.05F);
+      drawQuote(random, puzzle);
+      drawn.push_back(recordNumberOf(puzzle.quote, library));
+    }
+    return drawn;
+  }
+};
+
+TEST_F(QuoteLibraryTest, ALibraryOfWholeRecordsCanGiveEveryRecordAndCopiesItByteForByte) {
+  const std::string library = numberedLibrary(7);
+  dir.write("mosai.dat", library);
+  const std::vector<int> drawn = drawMany(300, library);
+  const std::set<int> seen(drawn.begin(), drawn.end());
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(puzzle.quote.author, "Author \x82" + std::string(22, ' '));
+  EXPECT_EQ(dir.read("mosai.dat"), library);
+}
+
+// The draw as the rule states it, on a twin generator over the same clock:
+// r = whole part of (next * length / 160) + 1, drawn again above the count.
+int expectedDraw(RandomSource& twin, std::size_t bytes, int& rejected) {
+  const float count = static_cast<float>(bytes) / 160.0F;
+  for (;;) {
+    twin.reseedFromClock();
+    const int r = static_cast<int>(std::floor(static_cast<double>(twin.next()) * count)) + 1;
+    if (r <= count) return r;
+    ++rejected;
+  }
+}
+
+TEST_F(QuoteLibraryTest, APartialRecordAtTheEndIsNeverReadAndItsNumberIsDrawnAgain) {
+  for (std::size_t m : {1U, 80U, 159U}) {
+    SCOPED_TRACE(m);
+    // The tail holds letters: were it read, a quote of Z's would come out.
+    const std::string library = numberedLibrary(3) + std::string(m, 'Z');
+    dir.write("mosai.dat", library);
+    test::FixedClock twinClock{clock.secondsSinceMidnight()};
+    RandomSource twin{twinClock, 0};
+    RandomSource fresh{clock, 0};
+    int rejected = 0;
+    for (int game = 0; game < 200; ++game) {
+      drawQuote(fresh, puzzle);
+      const int expected = expectedDraw(twin, library.size(), rejected);
+      ASSERT_EQ(recordNumberOf(puzzle.quote, library), expected) << "game " << game;
+    }
+    // The same number of draws on both: each try had its own reseed.
+    EXPECT_EQ(fresh.state(), twin.state());
+    if (m >= 80) {
+      EXPECT_GT(rejected, 0) << "the test never drew the partial record";
+    }
+    EXPECT_EQ(dir.read("mosai.dat"), library);
+  }
+}
+
+TEST_F(QuoteLibraryTest, ALibraryOfOneRecordGivesItInEveryGame) {
+  for (const std::string& tail : {std::string(), std::string(100, 'x')}) {
+    const std::string library = record({"Only one."}, "Me") + tail;
+    dir.write("mosai.dat", library);
+    for (int drawn : drawMany(20, library)) EXPECT_EQ(drawn, 1);
+  }
+}
+
+TEST_F(QuoteLibraryTest, ARecordWithoutALetterIsDrawnAgain) {
+  const std::string library =
+      record({"... ,,, ;;;", "12345 ?!"}, "Letters only here") + record({"A letter."}, "") + record({}, "Blank");
+  dir.write("mosai.dat", library);
+  for (int drawn : drawMany(30, library)) EXPECT_EQ(drawn, 2);
+}
+
+TEST_F(QuoteLibraryTest, WithoutAPlayableRecordTheBuiltInLibraryIsDrawn) {
+  const struct {
+    const char* what;
+    bool present;
+    std::string bytes;
+  } cases[] = {
+      {"missing", false, ""},
+      {"empty", true, ""},
+      {"shorter than a record", true, std::string(159, 'A')},
+      {"letterless", true, record({"1 2 3"}, "Nobody") + std::string(160, '\0')},
+  };
+  const std::string_view builtin = builtinLibrary();
+  ASSERT_GE(builtin.size(), 160U);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "mosai.dat");
+    if (c.present) dir.write("mosai.dat", c.bytes);
+    std::set<int> seen;
+    for (int drawn : drawMany(40, builtin)) {
+      EXPECT_GE(drawn, 1);
+      seen.insert(drawn);
+    }
+    EXPECT_GT(seen.size(), 10U) << "the built-in library is drawn at random";
+    // A missing library was created empty; none is changed.
+    EXPECT_EQ(dir.read("mosai.dat"), c.bytes);
+  }
+}
+
+TEST_F(QuoteLibraryTest, ALibraryThatIsADirectoryStopsTheGame) {
+  fs::create_directory(dir / "mosai.dat");
+  try {
+    drawQuote(random, puzzle);
+    FAIL() << "no failure";
+  } catch (const FatalError& failure) {
+    EXPECT_STREQ(failure.what(), "Path/File access error");
+  }
+}
+
+TEST_F(QuoteLibraryTest, ALibraryWithoutReadPermissionStopsTheGameAndIsLeftAsItWas) {
+  const std::string library = numberedLibrary(2);
+  dir.write("mosai.dat", library);
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(dir / "mosai.dat", fs::perms::owner_write);
+  ASSERT_EQ(::chown((dir / "mosai.dat").c_str(), 65534, 65534), 0);
+  EXPECT_EQ(test::runInChild(
+                [] {
+                  test::FixedClock clock;
+                  RandomSource random{clock};
+                  Puzzle puzzle;
+                  drawQuote(random, puzzle);
+                  return std::string("drawn");
+                },
+                {.unprivileged = true}),
+            "FatalError: Path/File access error");
+  EXPECT_EQ(dir.read("mosai.dat"), library);
+}
+
+TEST_F(QuoteLibraryTest, AFifoInPlaceOfTheLibraryStopsTheGameInsteadOfHangingIt) {
+  ASSERT_EQ(::mkfifo((dir / "mosai.dat").c_str(), 0666), 0);
+  EXPECT_EQ(test::runInChild(
+                [] {
+                  test::FixedClock clock;
+                  RandomSource random{clock};
+                  Puzzle puzzle;
+                  drawQuote(random, puzzle);
+                  return std::string("drawn");
+                },
+                {.timeoutSeconds = 5}),
+            "FatalError: Path/File access error");
+}
+
+QuoteRecord quoteOf(std::vector<std::string> lines, std::string author = "") {
+  return quoteFromBytes(record(std::move(lines), std::move(author)));
+}
+
+TEST(CountLetters, CountsEveryLetterAndEachDifferentLetterOnce) {
+  const struct {
+    const char* what;
+    QuoteRecord quote;
+    int letterTotal;
+    int distinctLetters;
+  } cases[] = {
+      {"capital and small letter", quoteOf({"Aa"}), 2, 1},
+      {"marks, digits, punctuation and high bytes", quoteOf({". , ; ' : ? ! -", "\" 0 9 @ [ ` {", "\x82\x8E\xE1\xFF\x7F\x01"}), 0, 0},
+      {"the author does not count", quoteOf({"Hi"}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 2, 2},
+      {"no letter at all", quoteOf({}), 0, 0},
+      {"a short pangram", quoteOf({"Sphinx of black quartz,", "judge my vow."}), 29, 26},
+      {"every line counts", quoteOf({"a", "b", "c", "d", "eE"}), 6, 5},
+      {"130 letters", quoteOf({std::string(26, 'x'), std::string(26, 'Y'), std::string(26, 'z'), std::string(26, 'q'),
+                               std::string(26, 'Q')}),
+       130, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Puzzle puzzle;
+    puzzle.letterTotal = puzzle.distinctLetters = 99;
+    puzzle.quote = c.quote;
+    countLetters(puzzle);
+    EXPECT_EQ(puzzle.letterTotal, c.letterTotal);
+    EXPECT_EQ(puzzle.distinctLetters, c.distinctLetters);
+  }
+}
+
+}  // namespace
+}  // namespace lm
