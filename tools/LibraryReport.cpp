@@ -69,8 +69,9 @@ std::string listLibrary(std::string_view bytes) {
       }
       out += "|\n";
     }
-    std::string_view author = record.substr(kLinesLength);
-    author = author.substr(0, author.find_last_not_of(' ') + 1);
+    std::string author(record.substr(kLinesLength));
+    for (char& c : author) c = isControl(static_cast<unsigned char>(c)) ? ' ' : c;
+    author.erase(author.find_last_not_of(' ') + 1);
     out += "-- " + cp437ToUtf8(author) + '\n';
   }
   if (bytes.size() % kRecord != 0) out += (records > 0 ? "\n(" : "(") + partialRecordNote(bytes) + ")\n";

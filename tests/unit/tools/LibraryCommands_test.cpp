@@ -1,0 +1,107 @@
+#include "LibraryCommands.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/ScratchDirectory.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ToolRun runTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = runLibraryTool(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class LibraryCommandsTest : public ::testing::Test {
+ protected:
+  test::ScratchDirectory dir;
+  std::string path(const char* name) const { return (dir / name).string(); }
+};
+
+TEST_F(LibraryCommandsTest, UsageErrorsExitWith2AndHelpWith0) {
+  const std::vector<std::vector<std::string>> usageErrors = {
+      {}, {"frobnicate"}, {"build"}, {"build", "q.txt"}, {"build", "q.txt", "-o"}, {"build", "a", "b", "-o", "c"},
+      {"build", "q.txt", "-x", "-o", "m.dat"}, {"list"}, {"list", "a", "b"}, {"check"}, {"check", "a", "b"},
+  };
+  for (const auto& args : usageErrors) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ToolRun run = runTool(args);
+    EXPECT_EQ(run.status, kToolUsage);
+    EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+  }
+  const ToolRun help = runTool({"--help"});
+  EXPECT_EQ(help.status, kToolOk);
+  EXPECT_NE(help.out.find("build QUOTES.txt -o mosai.dat"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+}
+
+TEST_F(LibraryCommandsTest, BuildWritesTheLibraryAndTheBuiltInSource) {
+  dir.write("q.txt", "Well begun is half done.\n-- Aristotle\n\nTwo \"words\"?\n-- Me\n");
+  const ToolRun run = runTool({"build", path("q.txt"), "-o", path("mosai.dat"), "--cpp", path("Builtin.cpp")});
+  ASSERT_EQ(run.status, kToolOk) << run.err;
+  EXPECT_EQ(run.out, path("mosai.dat") + ": 2 quotes\n");
+  const std::string bytes = dir.read("mosai.dat");
+  ASSERT_EQ(bytes.size(), 320U);
+  EXPECT_EQ(bytes.substr(0, 24), "Well begun is half done.");
+  EXPECT_EQ(fs::status(dir / "mosai.dat").permissions() & fs::perms::others_read, fs::perms::others_read);
+  const std::string source = dir.read("Builtin.cpp");
+  EXPECT_NE(source.find("std::string_view builtinLibrary()"), std::string::npos);
+  EXPECT_NE(source.find(R"("Two \042words\042\077)"), std::string::npos);
+
+  const ToolRun check = runTool({"check", path("mosai.dat")});
+  EXPECT_EQ(check.status, kToolOk);
+  EXPECT_NE(check.out.find("no problems found"), std::string::npos);
+  const ToolRun list = runTool({"list", path("mosai.dat")});
+  EXPECT_EQ(list.status, kToolOk);
+  EXPECT_NE(list.out.find("#2\n|Two \"words\"?"), std::string::npos);
+}
+
+TEST_F(LibraryCommandsTest, ARefusedTextWritesNothingAndLeavesAnOldLibraryAsItWas) {
+  dir.write("mosai.dat", "old library");
+  dir.write("q.txt", "Fine.\n-- A\n\n" + std::string(200, 'x') + "\n-- B\n");
+  const ToolRun run = runTool({"build", path("q.txt"), "-o", path("mosai.dat"), "--cpp", path("B.cpp")});
+  EXPECT_EQ(run.status, kToolRejected);
+  EXPECT_EQ(run.err, path("q.txt") + ":4: the quote does not fit in five lines of 26 characters\n"
+                     "lettermosaic-library: 1 error; nothing written\n");
+  EXPECT_EQ(dir.read("mosai.dat"), "old library");
+  EXPECT_FALSE(fs::exists(dir / "B.cpp"));
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(LibraryCommandsTest, UnreadableInputsAndUnwritableOutputsExitWith1) {
+  dir.write("q.txt", "Fine.\n-- A\n");
+  EXPECT_EQ(runTool({"build", path("missing.txt"), "-o", path("m.dat")}).status, kToolRejected);
+  EXPECT_EQ(runTool({"build", path("q.txt"), "-o", path("no/such/dir/m.dat")}).status, kToolRejected);
+  EXPECT_EQ(runTool({"list", path("missing.dat")}).status, kToolRejected);
+  EXPECT_EQ(runTool({"check", dir.path().string()}).status, kToolRejected);
+  ASSERT_EQ(::mkfifo(path("fifo.dat").c_str(), 0666), 0);
+  EXPECT_EQ(runTool({"check", path("fifo.dat")}).status, kToolRejected);
+}
+
+TEST_F(LibraryCommandsTest, CheckExitsWith1OnAProblem) {
+  dir.write("mosai.dat", std::string(170, 'a'));
+  const ToolRun run = runTool({"check", path("mosai.dat")});
+  EXPECT_EQ(run.status, kToolRejected);
+  EXPECT_EQ(run.out, path("mosai.dat") + ": 1 record\n"
+                     "problem: bytes 160 to 169 are a partial record of 10 bytes, never drawn\n");
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,82 @@
+#include "LibraryReport.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "QuoteText.h"
+
+namespace lm {
+namespace {
+
+std::string recordOf(const std::string& text) {
+  const LibraryText library = parseQuoteText(text);
+  EXPECT_TRUE(library.errors.empty());
+  return library.records;
+}
+
+TEST(CheckLibrary, ASoundLibraryHasNoProblemAndNotesItsShownMarks) {
+  const std::string bytes = recordOf("Why not? Go!\n-- A\n\nPlain.\n-- B\n\nAnd why?\n-- C\n");
+  const LibraryCheck check = checkLibrary(bytes);
+  EXPECT_EQ(check.records, 3);
+  EXPECT_TRUE(check.problems.empty());
+  ASSERT_EQ(check.notes.size(), 1U);
+  EXPECT_EQ(check.notes[0],
+            "characters that show as marks, with no cell to solve:\n"
+            "  \"!\" in 1 record (1)\n"
+            "  \"?\" in 2 records (1, 3)");
+}
+
+TEST(CheckLibrary, FindsWhatTheGameCannotUse) {
+  const std::string good = recordOf("Fine.\n-- A\n");
+  std::string letterless = std::string(130, '.') + std::string(30, 'X');
+  std::string withControl = good;
+  withControl[3] = '\x01';
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> problems;
+    std::size_t notes;
+  } cases[] = {
+      {"empty", "", {"no whole record: the game will draw from its built-in library"}, 0},
+      {"shorter than a record", std::string(100, 'a'),
+       {"no whole record: the game will draw from its built-in library",
+        "bytes 0 to 99 are a partial record of 100 bytes, never drawn"},
+       0},
+      {"a trailing piece", good + "abc", {"bytes 160 to 162 are a partial record of 3 bytes, never drawn"}, 0},
+      {"a letterless record", good + letterless, {"record 2 has no letter: never drawn"}, 0},
+      {"a control character", withControl, {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LibraryCheck check = checkLibrary(c.bytes);
+    EXPECT_EQ(check.problems, c.problems);
+    EXPECT_EQ(check.notes.size(), c.notes);
+  }
+}
+
+TEST(ListLibrary, ShowsEachRecordWithItsNumberAsTheBoardLaysItOut) {
+  std::string bytes = recordOf("Caf\xC3\xA9 society.\n-- Someone\n") + std::string(160, '\0') + "xy";
+  bytes[5] = '\x07';  // shows as a blank, never rings
+  EXPECT_EQ(listLibrary(bytes),
+            "#1\n"
+            "|Caf\xC3\xA9  ociety.             |\n"
+            "|                          |\n"
+            "|                          |\n"
+            "|                          |\n"
+            "|                          |\n"
+            "-- Someone\n"
+            "\n"
+            "#2  (no letter: never drawn)\n"
+            "|                          |\n"
+            "|                          |\n"
+            "|                          |\n"
+            "|                          |\n"
+            "|                          |\n"
+            "-- \n"
+            "\n"
+            "(bytes 320 to 321 are a partial record of 2 bytes, never drawn)\n");
+}
+
+}  // namespace
+}  // namespace lm
