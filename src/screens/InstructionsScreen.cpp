@@ -1,18 +1,73 @@
 #include "screens/InstructionsScreen.h"
 
-// Placeholder until the instructions screen lands.
+#include <string_view>
+
+#include "screens/ScreenHeader.h"
+
 namespace lm {
+namespace {
+
+constexpr int kBlue = 1;
+constexpr int kWhite = 7;
+constexpr int kBrightWhite = 15;
+
+void line(Console& console, std::string_view text) { console.print(text, LineEnd::Yes); }
+
+void piece(Console& console, int foreground, int background, std::string_view text) {
+  console.setColor(foreground, background);
+  console.print(text);
+}
+
+// Twenty lines from row 4 down. The lines that fill all 80 columns go down one
+// row at their line end, not two, so the rows follow each other.
+void writeRules(Console& console) {
+  console.setColor(kWhite, kBlue);
+  console.moveTo(4, 1);
+  line(console, " Lettermosaic is a game in which you attempt to decipher a quote from a famous");
+  line(console, " person.  The letters have all been replaced with numbers.  For example, the");
+  line(console, " letter B might be shown as the number 53.  In that case, all number 53s in the");
+  line(console, " quote will be the letter B.  If you type the correct letter in the correct");
+  console.print(" location, it will be displayed ");
+  piece(console, kBrightWhite, 0, "highlighted");
+  piece(console, kWhite, kBlue, ".  Typing the wrong letter will cause");
+  console.lineEnd();
+  console.print(" the computer to BEEP and the letter will be displayed in plain ");
+  piece(console, kWhite, 0, "white");
+  piece(console, kWhite, kBlue, ".");
+  console.lineEnd();
+  line(console, "");
+  line(console, " The number of keys you press will be counted and, once you have figured out the");
+  line(console, " quote, you will be given a score based on how long the quote is and how many");
+  line(console, " keys you had to press in order to decipher it.");
+  line(console, "");
+  line(console, " You need not type the letters in any particular order.  Use the cursor keys to");
+  line(console, " move around the screen as you wish.");
+  line(console, "");
+  line(console, " In an easy game, you only have to figure out the letter which goes with each");
+  line(console, " number once.  The computer will then fill in all of the same letters for you.");
+  line(console, " In the hard game, you will have to keep track of what letters go with what");
+  line(console, " number; the computer will not help you at all.");
+  line(console, "");
+  console.print(" Want to play an ");
+  piece(console, kBrightWhite, kBlue, "E");
+  piece(console, kWhite, kBlue, "asy game or a ");
+  piece(console, kBrightWhite, kBlue, "H");
+  piece(console, kWhite, kBlue, "ard game? ");
+}
+
+}  // namespace
 
 std::optional<GameMode> showInstructions(Devices& devices) {
   Console& console = devices.console;
-  console.setColor(7, 1);
+  console.setColor(kWhite, kBlue);
   console.clear();
-  console.print("E or H, ESC to exit");
+  drawScreenHeader(console, devices.clock);
+  writeRules(console);
   console.setColor(0, 0);
   for (;;) {
     const KeyValue key = console.waitKey();
     if (key[0] == code::escape) {
-      console.setColor(7, 0);
+      console.setColor(kWhite, 0);
       console.clear();
       return std::nullopt;
     }

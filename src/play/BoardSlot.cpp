@@ -1,0 +1,15 @@
+#include "play/BoardSlot.h"
+
+#include "devices/NumberFormat.h"
+#include "game/Puzzle.h"
+#include "play/InertText.h"
+
+namespace lm {
+
+std::string slotText(int code, SlotRow row) {
+  if (const auto mark = markCharOf(code)) return inertText(std::string{*mark, ' ', ' '});
+  if (row == SlotRow::Blank) return " _ ";
+  return formatNumber(code, NumberFormat::TwoDigits) + " ";
+}
+
+}  // namespace lm

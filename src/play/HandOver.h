@@ -1,0 +1,25 @@
+#pragma once
+
+// What a solved game hands to the completion step besides keyCount: the
+// numerator of its score and the score table of its mode.
+
+#include <string_view>
+
+#include "game/Puzzle.h"
+
+namespace lm {
+
+inline constexpr std::string_view kEasyTableFile = "mosai.esc";
+inline constexpr std::string_view kHardTableFile = "mosai.hsc";
+
+// Easy game: the different letters of the quote. Hard game: every letter
+// character, as each cell is answered alone.
+constexpr int scoreNumerator(const Puzzle& puzzle) {
+  return puzzle.mode == GameMode::Easy ? puzzle.distinctLetters : puzzle.letterTotal;
+}
+
+constexpr std::string_view scoreTableFile(GameMode mode) {
+  return mode == GameMode::Easy ? kEasyTableFile : kHardTableFile;
+}
+
+}  // namespace lm
