@@ -28,9 +28,9 @@ std::string groupThousands(const std::string& digits) {
 std::string formatNumber(double value, NumberFormat format) {
   const double rounded = std::round(value);
   const bool negative = rounded < 0;
-  std::string digits = std::to_string(static_cast<long long>(std::fabs(rounded)));
-  if (format == NumberFormat::Thousands) digits = groupThousands(digits);
-  if (negative) digits.insert(0, "-");
+  std::string digits = negative ? "-" : "";
+  const std::string magnitude = std::to_string(static_cast<long long>(std::fabs(rounded)));
+  digits += format == NumberFormat::Thousands ? groupThousands(magnitude) : magnitude;
 
   const std::size_t width = fieldWidth(format);
   if (digits.size() > width) return "%" + digits;
