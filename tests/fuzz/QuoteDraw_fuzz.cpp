@@ -1,0 +1,124 @@
+// libFuzzer harness: any bytes as mosai.dat, through the draw of a quote and
+// the building of its puzzle. Every puzzle must be playable: cells that are
+// exactly the letters of a whole record, a cipher of 26 different codes, and a
+// grid that shows every position.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "game/BuiltinLibrary.h"
+#include "game/Cipher.h"
+#include "game/QuoteCharacters.h"
+#include "game/QuoteLibrary.h"
+#include "support/FixedClock.h"
+
+namespace {
+
+std::string workDirectory;
+
+void removeWorkDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(workDirectory, ignored);
+}
+
+void check(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+std::string recordBytes(const lm::QuoteRecord& quote) {
+  std::string bytes;
+  for (int line = 1; line <= lm::QuoteRecord::kLines; ++line) bytes += quote.lines[line];
+  return bytes + quote.author;
+}
+
+bool isPlayableRecordOf(std::string_view library, const std::string& bytes) {
+  for (std::size_t at = 0; at + 160 <= library.size(); at += 160) {
+    if (library.substr(at, 160) == bytes) return true;
+  }
+  return false;
+}
+
+bool holdsPlayableRecord(std::string_view library) {
+  for (std::size_t at = 0; at + 160 <= library.size(); at += 160) {
+    for (unsigned char c : library.substr(at, 130)) {
+      if (lm::letterIndexOf(c) != 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lettermosaic-fuzz-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) std::abort();
+  workDirectory = pattern;
+  std::atexit(removeWorkDirectory);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Under a clock that stands still the draw sees 256 different numbers, which
+  // reach every record of a library of up to 150; a real clock moves on.
+  if (size > 150 * 160) return -1;
+  const std::string_view library(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out(lm::kQuoteLibraryName.data(), std::ios::binary | std::ios::trunc);
+    out.write(library.data(), static_cast<std::streamsize>(library.size()));
+  }
+
+  lm::test::FixedClock clock{size % 2 == 0 ? 43200.5F : 0.0F};
+  lm::RandomSource random{clock};
+  lm::Puzzle puzzle;
+  lm::drawQuote(random, puzzle);
+  lm::countLetters(puzzle);
+  lm::makeCipher(random, puzzle);
+  lm::buildCodeGrid(puzzle);
+  lm::buildCells(puzzle);
+
+  const std::string drawn = recordBytes(puzzle.quote);
+  check(drawn.size() == 160, "the quote is one record");
+  check(isPlayableRecordOf(holdsPlayableRecord(library) ? library : lm::builtinLibrary(), drawn),
+        "the quote is a whole record of the library, or of the built-in one when it has none with a letter");
+
+  std::set<int> codes;
+  for (int letter = 1; letter <= 26; ++letter) {
+    check(puzzle.cipher[letter] >= 10 && puzzle.cipher[letter] <= 98, "letter codes lie from 10 to 98");
+    codes.insert(puzzle.cipher[letter]);
+  }
+  check(codes.size() == 26, "the letter codes differ");
+
+  check(puzzle.cellCount >= 1 && puzzle.cellCount <= 130, "a playable number of cells");
+  check(puzzle.cellCount == puzzle.letterTotal, "one cell per letter");
+  check(puzzle.distinctLetters >= 1 && puzzle.distinctLetters <= 26, "1 to 26 different letters");
+  int n = 0;
+  for (int position = 1; position <= 130; ++position) {
+    const auto c = static_cast<unsigned char>(drawn[static_cast<std::size_t>(position - 1)]);
+    const int code = puzzle.grid[position];
+    const int letter = lm::letterIndexOf(c);
+    if (letter == 0) {
+      check(lm::markCharOf(code).has_value(), "every other character shows as a mark");
+      continue;
+    }
+    check(code == puzzle.cipher[letter], "a letter shows its cipher code");
+    const lm::LetterCell& cell = puzzle.cells[++n];
+    check(cell.answer == static_cast<char>(c) && cell.shown == '_', "the cell answers its letter");
+    check(cell.row == 3 + 5 * ((position - 1) / 26) && cell.column == 3 * ((position - 1) % 26 + 1) - 1,
+          "the cell stands under its code");
+  }
+
+  std::ifstream in(lm::kQuoteLibraryName.data(), std::ios::binary);
+  const std::string after{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  check(after == library, "the library is only read");
+  return 0;
+}
