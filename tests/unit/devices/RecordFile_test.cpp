@@ -241,6 +241,12 @@ TEST_F(RecordFileTest, AFifoOrDeviceInTheFilesPlaceIsRefusedWithoutWaiting) {
 
 TEST_F(RecordFileTest, NoFileHandleLeftIsTooManyFiles) {
   EXPECT_EQ(runInChild([] {
+              // One failure first: the sanitizers' check of the exception's
+              // type needs a descriptor the first time it runs.
+              failureOf([] {
+                RecordFile file;
+                file.open("", 1, {1});
+              });
               const rlimit low{32, 32};
               if (::setrlimit(RLIMIT_NOFILE, &low) != 0) return std::string("setrlimit failed");
               while (::dup(0) >= 0) {
