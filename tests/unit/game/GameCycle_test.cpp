@@ -1,0 +1,86 @@
+#include "game/GameCycle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/FakeTerminal.h"
+#include "support/FixedClock.h"
+#include "support/ScratchDirectory.h"
+
+namespace lm {
+namespace {
+
+// The cycle over a library of one quote, "Hi", whose cells are H and i. Which
+// keys each step takes shows which steps ran: a title shown twice, or an
+// instructions screen skipped, leaves the script's keys to the wrong step and
+// the run ends out of keys instead of by ESC.
+class GameCycleTest : public ::testing::Test {
+ protected:
+  GameCycleTest() {
+    dir.write("mosai.dat", std::string("Hi") + std::string(128, ' ') + "Tester" + std::string(24, ' '));
+  }
+
+  int run(std::string_view keys) {
+    terminal.type(keys);
+    return runGameCycle(devices);
+  }
+
+  test::ScratchDirectory dir;
+  test::WorkingDirectory cwd{dir.path()};
+  test::FakeTerminal terminal;
+  Console console{terminal};
+  test::FixedClock clock;
+  RandomSource random{clock};
+  Devices devices{console, clock, random};
+};
+
+TEST_F(GameCycleTest, EscOnTheFirstInstructionsEndsTheProgram) {
+  EXPECT_EQ(run("x<Esc>"), 0);
+  EXPECT_EQ(console.screen().at(1, 1), (Cell{' ', 7, 0, false}));
+  EXPECT_EQ(console.screen().rowBytes(25), std::string(80, ' '));
+  EXPECT_EQ(terminal.keysLeft(), 0);
+}
+
+TEST_F(GameCycleTest, F1IsBoundToQ) {
+  // F1 ends the title like any key, is ignored on the instructions screen and
+  // reads as "Q" in play, where it does not count as a key.
+  EXPECT_EQ(run("<F1><F1>e<F1>Q<Esc>y<Esc>"), 0);
+}
+
+TEST_F(GameCycleTest, AConfirmedQuitShowsTheInstructionsAgainButNotTheTitle) {
+  EXPECT_EQ(run("xe<Esc>y<Esc>"), 0);
+}
+
+TEST_F(GameCycleTest, ARefusedQuitGoesOnWithTheSameGame) {
+  EXPECT_EQ(run("xe<Esc>nhi<Esc>"), 0);  // solved after the refusal, then the next game's instructions
+}
+
+TEST_F(GameCycleTest, TheModeIsChosenAgainAfterAQuit) {
+  // "I" is right on the i only in the hard game: the second game is hard.
+  EXPECT_EQ(run("xe<Esc>yhHI<Esc>"), 0);
+}
+
+TEST_F(GameCycleTest, ASolvedGameLeadsToTheNextGame) {
+  EXPECT_EQ(run("xehi" "ehi" "hHI" "<Esc>"), 0);
+  EXPECT_EQ(terminal.keysLeft(), 0);
+}
+
+TEST_F(GameCycleTest, AnUnsolvedGameKeepsWaitingForKeys) {
+  EXPECT_THROW(run("xeHI"), test::OutOfKeys);  // capital I is wrong on the i in the easy game
+}
+
+TEST_F(GameCycleTest, ALibraryFailureUnwindsToTheCaller) {
+  std::filesystem::remove(dir / "mosai.dat");
+  std::filesystem::create_directory(dir / "mosai.dat");
+  try {
+    run("x");
+    FAIL() << "no failure";
+  } catch (const FatalError& failure) {
+    EXPECT_STREQ(failure.what(), "Path/File access error");
+  }
+  EXPECT_EQ(terminal.keysLeft(), 0);  // the title took its key before the draw failed
+}
+
+}  // namespace
+}  // namespace lm
