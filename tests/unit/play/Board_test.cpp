@@ -1,0 +1,136 @@
+#include "play/Board.h"
+
+#include <gtest/gtest.h>
+
+#include "play/BoardSlot.h"
+#include "play/InertText.h"
+#include "unit/play/PlayFixture.h"
+
+namespace lm {
+namespace {
+
+TEST(SlotText, ShowsAPositionFromItsCodeAlone) {
+  struct Case {
+    int code;
+    const char* codeRow;
+    const char* blankRow;
+  };
+  const Case cases[] = {
+      {mark::blank, "   ", "   "},
+      {mark::period, ".  ", ".  "},
+      {mark::comma, ",  ", ",  "},
+      {mark::semicolon, ";  ", ";  "},
+      {mark::apostrophe, "'  ", "'  "},
+      {mark::colon, ":  ", ":  "},
+      {mark::shownBase + '?', "?  ", "?  "},
+      {mark::shownBase + '7', "7  ", "7  "},
+      {mark::shownBase + 0x82, "\x82  ", "\x82  "},
+      {10, "10 ", " _ "},
+      {98, "98 ", " _ "},
+      {0, " 0 ", " _ "},  // a position never coded
+      {7, " 7 ", " _ "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(slotText(c.code, SlotRow::Code), c.codeRow);
+    EXPECT_EQ(slotText(c.code, SlotRow::Blank), c.blankRow);
+  }
+}
+
+TEST(InertText, TurnsOnlyTheCodesTheConsoleActsOnIntoBlanks) {
+  EXPECT_EQ(inertText(std::string("a\x07\x09\x0a\x0b\x0c\x0d\x1c\x1d\x1e\x1fz", 12)), "a          z");
+  const std::string shown("\x00\x01\x08\x0e\x1b\x7f\x80\xff", 8);
+  EXPECT_EQ(inertText(shown), shown);
+}
+
+class BoardTest : public test::PlayFixture {};
+
+TEST_F(BoardTest, DrawsCodeRowsAndSlotRowsInTheirColours) {
+  Puzzle puzzle = test::puzzleOf({"Ab, c.d;e'f:g ?1", "", "", "", "Zz"}, GameMode::Easy, "Ann Author");
+  puzzle.grid[104 + 3] = 0;  // a position the cipher left uncoded shows its 0
+  puzzle.cursorCell = puzzle.previousCell = 5;
+  puzzle.keyCount = puzzle.solvedCount = 3;
+  drawBoard(console, puzzle);
+  const ScreenGrid& screen = console.screen();
+
+  EXPECT_EQ(screen.rowBytes(1), test::padded("10 13 ,     16 .  19 ;  22 '  25 :  28    ?  1  ", 80));
+  EXPECT_EQ(screen.rowBytes(3), test::padded(" _  _ ,      _ .   _ ;   _ '   _ :   _    ?  1  ", 80));
+  EXPECT_EQ(screen.rowBytes(6), std::string(80, ' '));
+  EXPECT_EQ(screen.rowBytes(8), std::string(80, ' '));
+  EXPECT_EQ(screen.rowBytes(21), test::padded("85 85  0 ", 80));
+  EXPECT_EQ(screen.rowBytes(23), test::padded(" _  _  _ ", 80));
+  EXPECT_EQ(screen.rowBytes(24), test::padded("A quote from Ann Author", 80));
+  EXPECT_EQ(screen.rowBytes(25), test::padded("ESC - quit              F1 - print", 80));
+
+  for (int row = 1; row <= 25; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const bool codeRow = row <= 21 && row % 5 == 1;
+    const bool blankRow = row <= 23 && row % 5 == 3;
+    for (int col = 1; col <= 80; ++col) {
+      const Cell& cell = screen.at(row, col);
+      EXPECT_EQ(cell.bg, 1) << "column " << col;
+      EXPECT_FALSE(cell.blink);
+      int fg = 6;  // the clear and the code rows are brown
+      if (blankRow && col <= 78) fg = 7;
+      if (row == 24) fg = col <= 43 ? 7 : 6;
+      if (row == 25) fg = col <= 34 ? 4 : 6;
+      if (codeRow && col <= 78) fg = 6;
+      EXPECT_EQ(cell.fg, fg) << "column " << col;
+    }
+  }
+  // Every cell sits on the underscore of its slot.
+  for (int i = 1; i <= puzzle.cellCount; ++i) {
+    EXPECT_EQ(screen.at(puzzle.cells[i].row, puzzle.cells[i].column).ch, '_') << "cell " << i;
+  }
+  EXPECT_EQ(puzzle.cursorCell, 1);
+  EXPECT_EQ(puzzle.previousCell, 1);
+  EXPECT_EQ(puzzle.keyCount, 0);
+  EXPECT_EQ(puzzle.solvedCount, 0);
+}
+
+TEST_F(BoardTest, ALongLineFillsColumns1To78AndLeaves79And80Blank) {
+  Puzzle puzzle = test::puzzleOf({"abcdefghijklmnopqrstuvwxyz"});
+  drawBoard(console, puzzle);
+  EXPECT_EQ(console.screen().textAt(1, 73, 8), "82 85   ");
+  EXPECT_EQ(console.screen().textAt(3, 73, 8), " _  _   ");
+  EXPECT_EQ(puzzle.cells[26].column, 77);
+  EXPECT_EQ(console.screen().at(3, 77).ch, '_');
+}
+
+TEST_F(BoardTest, AnAuthorFromTheFileCannotMoveOrClearTheBoard) {
+  // A line end on row 24 would scroll the whole board up; a form feed would clear it.
+  Puzzle puzzle = test::puzzleOf({"ab"}, GameMode::Easy, "Ann\nB\x0c" "ob\x07");
+  drawBoard(console, puzzle);
+  EXPECT_EQ(console.screen().rowBytes(24), test::padded("A quote from Ann B ob ", 80));
+  EXPECT_EQ(console.screen().textAt(1, 1, 6), "10 13 ");
+  EXPECT_EQ(terminal.beeps(), 0);
+}
+
+TEST_F(BoardTest, KeyCountLineTakesThePercentFormFrom1000On) {
+  struct Case {
+    int count;
+    const char* shown;
+    int keysFrom;  // where " keys so far." starts
+  };
+  const Case cases[] = {
+      {0, "  0", 58}, {7, "  7", 58}, {999, "999", 58}, {1000, "%1000", 60}, {12345, "%12345", 61},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    console.setColor(0, 1);
+    console.clear();
+    drawKeyCount(console, c.count);
+    expectKeyCountLine(c.shown);
+    EXPECT_EQ(console.screen().textAt(25, c.keysFrom, 13), " keys so far.");
+  }
+}
+
+TEST_F(BoardTest, PaintCellWritesOneCharacterAtTheCell) {
+  LetterCell cell{8, 44, 'k', 'K', false};
+  paintCell(console, cell, 15, 1);
+  EXPECT_EQ(console.screen().at(8, 44), (Cell{'k', 15, 1}));
+  EXPECT_EQ(console.screen().at(8, 45), Cell{});
+}
+
+}  // namespace
+}  // namespace lm

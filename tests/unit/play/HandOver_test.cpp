@@ -1,0 +1,33 @@
+#include "play/HandOver.h"
+
+#include <gtest/gtest.h>
+
+#include "unit/play/PlayFixture.h"
+
+namespace lm {
+namespace {
+
+TEST(HandOver, EachModeHandsItsNumeratorAndTable) {
+  // 7 letter characters, 4 different letters (a capital and its small one are one).
+  Puzzle puzzle = test::puzzleOf({"Abba", "cad"});
+  ASSERT_EQ(puzzle.letterTotal, 7);
+  ASSERT_EQ(puzzle.distinctLetters, 4);
+  puzzle.mode = GameMode::Easy;
+  EXPECT_EQ(scoreNumerator(puzzle), 4);
+  EXPECT_EQ(scoreTableFile(puzzle.mode), "mosai.esc");
+  puzzle.mode = GameMode::Hard;
+  EXPECT_EQ(scoreNumerator(puzzle), 7);
+  EXPECT_EQ(scoreTableFile(puzzle.mode), "mosai.hsc");
+}
+
+class HandOverTest : public test::PlayFixture {};
+
+TEST_F(HandOverTest, ASolvedGameLeavesTheKeyCountInThePuzzle) {
+  Puzzle puzzle = test::puzzleOf({"Abba"}, GameMode::Easy);
+  EXPECT_EQ(play(puzzle, "xQ<Right>b<Esc>nAa"), PlayOutcome::Solved);
+  EXPECT_EQ(puzzle.keyCount, 4);  // x, b, A, a: never the Q, the ESC or the n
+  EXPECT_EQ(scoreNumerator(puzzle), 2);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,109 @@
+#pragma once
+
+// A small game on the fake terminal: a puzzle built from quote lines with a
+// known cipher, the devices around it, and checks of what the board shows.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "devices/RandomSource.h"
+#include "game/Cipher.h"
+#include "game/Devices.h"
+#include "game/QuoteLibrary.h"
+#include "play/Board.h"
+#include "play/PlayLoop.h"
+#include "support/FakeTerminal.h"
+#include "support/FixedClock.h"
+
+namespace lm::test {
+
+inline std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The puzzle of up to five lines, with the cipher A=10, B=13 ... Z=85 so that
+// a code tells its letter.
+inline Puzzle puzzleOf(std::vector<std::string> lines, GameMode mode = GameMode::Easy,
+                       std::string author = "Someone") {
+  lines.resize(QuoteRecord::kLines);
+  Puzzle puzzle;
+  for (int k = 1; k <= QuoteRecord::kLines; ++k) {
+    puzzle.quote.lines[k] = padded(lines[static_cast<std::size_t>(k - 1)], QuoteRecord::kLineLength);
+  }
+  puzzle.quote.author = padded(std::move(author), QuoteRecord::kAuthorLength);
+  for (int letter = 1; letter <= 26; ++letter) puzzle.cipher[letter] = 7 + 3 * letter;
+  countLetters(puzzle);
+  buildCodeGrid(puzzle);
+  buildCells(puzzle);
+  puzzle.mode = mode;
+  return puzzle;
+}
+
+// What the cells show, cell 1 first.
+inline std::string shownLetters(const Puzzle& puzzle) {
+  std::string shown;
+  for (int i = 1; i <= puzzle.cellCount; ++i) shown += puzzle.cells[i].shown;
+  return shown;
+}
+
+inline int solvedFlags(const Puzzle& puzzle) {
+  int solved = 0;
+  for (int i = 1; i <= puzzle.cellCount; ++i) solved += puzzle.cells[i].solved ? 1 : 0;
+  return solved;
+}
+
+class PlayFixture : public ::testing::Test {
+ protected:
+  PlayFixture() { console.bindFunctionKey(1, "Q"); }
+
+  // Draws the board and plays `script`; nothing when the keys ran out first.
+  std::optional<PlayOutcome> play(Puzzle& puzzle, std::string_view script, const PlayWatch& watch = {}) {
+    drawBoard(console, puzzle);
+    terminal.type(script);
+    try {
+      return playPuzzle(devices, puzzle, watch);
+    } catch (const OutOfKeys&) {
+      return std::nullopt;
+    }
+  }
+
+  // Every cell shows its `shown` in the colours of its state: the cursor
+  // black on white, a right letter bright white on blue, the rest white on blue.
+  void expectCellsShownAsInPuzzle(const Puzzle& puzzle) {
+    for (int i = 1; i <= puzzle.cellCount; ++i) {
+      SCOPED_TRACE("cell " + std::to_string(i));
+      const LetterCell& cell = puzzle.cells[i];
+      const Cell& onScreen = console.screen().at(cell.row, cell.column);
+      EXPECT_EQ(onScreen.ch, static_cast<unsigned char>(cell.shown));
+      if (i == puzzle.cursorCell) {
+        EXPECT_EQ(onScreen, (Cell{onScreen.ch, 0, 7}));
+      } else if (cell.shown == cell.answer) {
+        EXPECT_EQ(onScreen, (Cell{onScreen.ch, 15, 1}));
+      } else {
+        EXPECT_EQ(onScreen, (Cell{onScreen.ch, 7, 1}));
+      }
+    }
+  }
+
+  // The key-count line from (25, 40) in cyan on blue.
+  void expectKeyCountLine(const std::string& count) {
+    const std::string line = "You've pressed " + count + " keys so far.";
+    EXPECT_EQ(console.screen().textAt(25, 40, static_cast<int>(line.size())), line);
+    for (int col = 40; col < 40 + static_cast<int>(line.size()); ++col) {
+      EXPECT_EQ(console.screen().at(25, col).fg, 3) << "column " << col;
+      EXPECT_EQ(console.screen().at(25, col).bg, 1) << "column " << col;
+    }
+  }
+
+  FakeTerminal terminal;
+  Console console{terminal};
+  FixedClock clock;
+  RandomSource random{clock};
+  Devices devices{console, clock, random};
+};
+
+}  // namespace lm::test

@@ -1,0 +1,187 @@
+#include "play/PlayLoop.h"
+
+#include <gtest/gtest.h>
+
+#include "unit/play/PlayFixture.h"
+
+namespace lm {
+namespace {
+
+// Cells of the quote "Ab ba", then "Qq": A b b a Q q, answers in that case.
+constexpr const char* kLine1 = "Ab ba";
+constexpr const char* kLine2 = "Qq";
+
+struct KeyCase {
+  const char* what;
+  GameMode mode;
+  const char* keys;
+  std::optional<PlayOutcome> outcome;  // nothing: still playing when the keys ran out
+  int keyCount;
+  int solvedCount;
+  int cursorCell;
+  const char* shown;
+  int beeps;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.what; }
+
+class PlayLoopTest : public test::PlayFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+constexpr auto E = GameMode::Easy;
+constexpr auto H = GameMode::Hard;
+constexpr std::optional<PlayOutcome> kPlaying;
+constexpr std::optional<PlayOutcome> kSolved = PlayOutcome::Solved;
+constexpr std::optional<PlayOutcome> kQuit = PlayOutcome::Quit;
+
+const KeyCase kKeyCases[] = {
+    {"nothing typed", E, "", kPlaying, 0, 0, 1, "______", 0},
+    {"easy: a small letter fills in both cases", E, "a", kPlaying, 1, 2, 2, "A__a__", 0},
+    {"easy: a capital is right only on that capital", E, "A", kPlaying, 1, 1, 2, "A_____", 0},
+    {"easy: a capital is wrong on its small letter", E, "<Left><Left><Left>A", kPlaying, 1, 0, 4, "___A__", 1},
+    {"easy: the cursor skips solved cells", E, "<Right><Right>b<Left><Left><Left>a", kPlaying, 2, 4, 5,
+     "Abba__", 0},
+    {"easy: the last right letter solves", E, "abq", kSolved, 3, 6, 5, "AbbaQq", 0},
+    {"a wrong letter stays, with a beep", E, "x", kPlaying, 1, 0, 1, "x_____", 1},
+    {"a wrong letter over a solved cell keeps it solved", E, "A<Left>x", kPlaying, 2, 1, 1, "x_____", 1},
+    {"easy: a later small letter corrects it", E, "A<Left>x<Left><Left><Left>a", kPlaying, 3, 2, 5, "A__a__",
+     1},
+    {"a right letter again over a solved cell counts", E, "A<Left>A", kPlaying, 2, 1, 2, "A_____", 0},
+    {"the puzzle can end with a wrong letter on a solved cell", E, "<Right>b<Left><Left>x<Left>aq", kSolved, 4,
+     6, 5, "AxbaQq", 1},
+    {"capital Q never reaches the judging", E, "QQ<F1>", kPlaying, 0, 0, 1, "______", 0},
+    {"the letter Q is typed small", E, "<Right><Right><Right><Right>q", kPlaying, 1, 2, 1, "____Qq", 0},
+    {"arrows and other keys count nothing", E, "<Right><Down><Up><Home><F2>1 <Enter><Tab><Nul>", kPlaying, 0,
+     0, 2, "______", 0},
+    {"right on the last cell wraps to the first", E, "<Left><Right>", kPlaying, 0, 0, 1, "______", 0},
+    {"up on the first cell wraps to the last", E, "<Up>", kPlaying, 0, 0, 6, "______", 0},
+    {"a refused quit goes on where it was", E, "a<Esc>xq<Esc><F1><Right>n", kPlaying, 1, 2, 2, "A__a__", 0},
+    {"the answers at the quit prompt count nothing", E, "<Esc>N", kPlaying, 0, 0, 1, "______", 0},
+    {"a confirmed quit", E, "a<Esc>y", kQuit, 1, 2, 2, "A__a__", 0},
+    {"a capital Y confirms too", H, "<Esc>Y", kQuit, 0, 0, 1, "______", 0},
+    {"hard: case never matters", H, "aB", kPlaying, 2, 2, 3, "Ab____", 0},
+    {"hard: a small letter fills in nothing", H, "<Left><Left><Left>a", kPlaying, 1, 1, 5, "___a__", 0},
+    {"hard: a capital is right on its small letter", H, "<Left><Left><Left>A", kPlaying, 1, 1, 5, "___a__",
+     0},
+    {"hard: the cursor moves one cell even onto a solved one", H, "<Right>b<Left><Left>a", kPlaying, 2, 2, 2,
+     "Ab____", 0},
+    {"hard: wrong letters beep", H, "bx", kPlaying, 2, 0, 1, "x_____", 2},
+    {"hard: every cell answered alone", H, "abBAqQq", kSolved, 6, 6, 6, "AbbaQq", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(KeySequences, PlayLoopTest, ::testing::ValuesIn(kKeyCases));
+
+TEST_P(PlayLoopTest, KeysGiveTheirCountsCursorAndLetters) {
+  const KeyCase& c = GetParam();
+  Puzzle puzzle = test::puzzleOf({kLine1, kLine2}, c.mode);
+  ASSERT_EQ(puzzle.cellCount, 6);
+
+  drawBoard(console, puzzle);
+  // Between two keys only cells and row 25 change: the board is never redrawn.
+  ScreenGrid before = console.screen();
+  const PlayWatch watch{[&](const Puzzle&, const KeyValue& key) {
+    const ScreenGrid& now = console.screen();
+    for (int row = 1; row <= 24; ++row) {
+      for (int col = 1; col <= 80; ++col) {
+        if (before.at(row, col) == now.at(row, col)) continue;
+        const bool cellPlace = row % 5 == 3 && col % 3 == 2;
+        EXPECT_TRUE(cellPlace) << keyName(key) << " changed (" << row << ", " << col << ")";
+      }
+    }
+    before = now;
+  }};
+  terminal.type(c.keys);
+  std::optional<PlayOutcome> outcome;
+  try {
+    outcome = playPuzzle(devices, puzzle, watch);
+  } catch (const test::OutOfKeys&) {
+  }
+
+  EXPECT_EQ(outcome, c.outcome);
+  EXPECT_EQ(puzzle.keyCount, c.keyCount);
+  EXPECT_EQ(puzzle.solvedCount, c.solvedCount);
+  EXPECT_EQ(test::solvedFlags(puzzle), c.solvedCount);
+  EXPECT_EQ(puzzle.cursorCell, c.cursorCell);
+  EXPECT_EQ(test::shownLetters(puzzle), c.shown);
+  EXPECT_EQ(terminal.beeps(), c.beeps);
+  if (outcome == PlayOutcome::Quit) {
+    EXPECT_EQ(console.screen().textAt(25, 1, 31), "Are you sure you want to quit? ");
+    EXPECT_EQ(console.foreground(), 0);
+    EXPECT_EQ(console.background(), 0);
+  }
+  if (!outcome) {
+    expectCellsShownAsInPuzzle(puzzle);
+    if (console.screen().at(25, 1).ch == 'E') {
+      EXPECT_EQ(console.screen().textAt(25, 1, 39), "ESC - quit              F1 - print     ");
+      expectKeyCountLine(formatNumber(c.keyCount, NumberFormat::ThreeDigits));
+    }
+  }
+}
+
+class PlayLoopScreenTest : public test::PlayFixture {};
+
+TEST_F(PlayLoopScreenTest, StartsWithCellOneUnderTheCursorAndNoKeys) {
+  Puzzle puzzle = test::puzzleOf({kLine1});
+  puzzle.cells[2].solved = true;  // a flag left from an earlier game
+  EXPECT_FALSE(play(puzzle, ""));
+  EXPECT_FALSE(puzzle.cells[2].solved);
+  EXPECT_EQ(console.screen().at(3, 2), (Cell{'_', 0, 7}));
+  EXPECT_EQ(console.screen().at(3, 5), (Cell{'_', 7, 1}));
+  expectKeyCountLine("  0");
+  EXPECT_EQ(console.screen().textAt(25, 35, 5), "     ");
+}
+
+TEST_F(PlayLoopScreenTest, TheQuitQuestionTakesRow25) {
+  Puzzle puzzle = test::puzzleOf({kLine1});
+  EXPECT_FALSE(play(puzzle, "x<Esc>"));
+  EXPECT_EQ(console.screen().rowBytes(25), test::padded("Are you sure you want to quit?", 80));
+  for (int col = 1; col <= 79; ++col) EXPECT_EQ(console.screen().at(25, col).bg, 1) << col;
+  EXPECT_EQ(console.foreground(), 0);
+  EXPECT_EQ(console.background(), 0);
+}
+
+TEST_F(PlayLoopScreenTest, NoToTheQuitQuestionBringsBackRow25AndTheCursor) {
+  Puzzle puzzle = test::puzzleOf({kLine1});
+  EXPECT_FALSE(play(puzzle, "x<Esc><Esc><Left>n"));
+  EXPECT_EQ(console.screen().textAt(25, 1, 39), "ESC - quit              F1 - print     ");
+  expectKeyCountLine("  1");
+  expectCellsShownAsInPuzzle(puzzle);
+  EXPECT_EQ(console.screen().at(3, 2), (Cell{'x', 0, 7}));
+}
+
+TEST_F(PlayLoopScreenTest, AWrongLetterTurnsPlainWhiteOnceTheCursorMovesOn) {
+  Puzzle puzzle = test::puzzleOf({kLine1});
+  EXPECT_FALSE(play(puzzle, "x<Right>b"));
+  EXPECT_EQ(console.screen().at(3, 2), (Cell{'x', 7, 1}));
+  EXPECT_EQ(console.screen().at(3, 5), (Cell{'b', 15, 1}));
+  EXPECT_EQ(console.screen().at(3, 11), (Cell{'b', 15, 1}));  // filled in
+  EXPECT_EQ(console.screen().at(3, 14), (Cell{'_', 0, 7}));
+}
+
+TEST_F(PlayLoopScreenTest, TheLastFillInIsPaintedBeforeTheHandOver) {
+  Puzzle puzzle = test::puzzleOf({kLine1});
+  EXPECT_EQ(play(puzzle, "ab"), PlayOutcome::Solved);
+  for (int col : {2, 5, 11, 14}) EXPECT_EQ(console.screen().at(3, col).fg, 15) << col;
+}
+
+TEST_F(PlayLoopScreenTest, ASingleCellKeepsTheCursorOnEveryArrow) {
+  Puzzle puzzle = test::puzzleOf({". x ,"});
+  ASSERT_EQ(puzzle.cellCount, 1);
+  EXPECT_FALSE(play(puzzle, "<Left><Up><Right><Down>"));
+  EXPECT_EQ(puzzle.cursorCell, 1);
+  EXPECT_EQ(console.screen().at(3, 8), (Cell{'_', 0, 7}));
+  terminal.type("x");
+  EXPECT_EQ(playPuzzle(devices, puzzle), PlayOutcome::Solved);
+}
+
+TEST_F(PlayLoopScreenTest, From1000KeysOnTheCountTakesThePercentForm) {
+  Puzzle puzzle = test::puzzleOf({kLine1});
+  const PlayWatch watch{[&](const Puzzle& now, const KeyValue&) {
+    if (now.keyCount == 999) expectKeyCountLine("999");
+  }};
+  EXPECT_FALSE(play(puzzle, std::string(1000, 'z'), watch));
+  EXPECT_EQ(puzzle.keyCount, 1000);
+  expectKeyCountLine("%1000");
+}
+
+}  // namespace
+}  // namespace lm
