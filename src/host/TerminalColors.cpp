@@ -1,5 +1,6 @@
 #include "host/TerminalColors.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lm {
@@ -50,6 +51,9 @@ std::vector<PairDefinition> pairDefinitions(ColorDepth depth) {
       if (pair != 0) pairs.push_back({pair, cursesColor(foreground), cursesColor(background)});
     }
   }
+  // In pair order: ncurses 6.4 keeps the pairs in a search tree that delscreen
+  // does not free completely when they were defined in some other orders.
+  std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.pair < b.pair; });
   return pairs;
 }
 

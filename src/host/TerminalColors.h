@@ -33,7 +33,7 @@ struct CellColor {
 // Foreground 0-15 on background 0-7.
 CellColor cellColor(int foreground, int background, ColorDepth depth);
 
-// Every pair of the scheme but pair 0, as init_pair wants it.
+// Every pair of the scheme but pair 0, as init_pair wants it, in pair order.
 struct PairDefinition {
   short pair;
   short foreground;

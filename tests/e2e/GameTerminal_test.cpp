@@ -1,0 +1,185 @@
+// The real program in a pseudo-terminal: how it starts, reads keys, follows
+// the terminal's size and hands the terminal back on every way out.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "PtySession.h"
+
+namespace lm::e2e {
+namespace {
+
+constexpr int kBlue = 4;  // the curses (xterm) number of the PC's blue
+
+bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
+
+// The instructions screen is blue all over (its texts are still changing).
+bool instructionsShown(const VtScreen& screen) {
+  return screen.cell(12, 40).bg == kBlue && screen.cell(25, 80).bg == kBlue;
+}
+
+// Every mode the program set is undone: the normal screen is back and the
+// cursor shows.
+void expectTerminalRestored(const VtScreen& screen) {
+  EXPECT_FALSE(screen.altScreen()) << screen.dump();
+  EXPECT_TRUE(screen.cursorVisible());
+}
+
+class GameTerminal : public ::testing::Test {
+ protected:
+  PtySession& start(SessionOptions options = {}) {
+    session_.emplace(LM_GAME_BINARY, std::move(options));
+    return *session_;
+  }
+  // Starts the program and takes it past the title to the instructions.
+  PtySession& startAtInstructions(SessionOptions options = {}) {
+    PtySession& game = start(std::move(options));
+    EXPECT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    game.send(" ");
+    EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+    return game;
+  }
+
+  std::optional<PtySession> session_;
+};
+
+TEST_F(GameTerminal, StartsOnTheTitleWithTheCursorHiddenAndLeavesByEscapeOnTheInstructions) {
+  PtySession& game = start();
+  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  EXPECT_TRUE(game.screen().altScreen());
+  EXPECT_FALSE(game.screen().cursorVisible());
+
+  game.send(" ");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  game.send("\033");
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status) << game.screen().dump();
+  EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
+  expectTerminalRestored(game.screen());
+}
+
+// Each terminal family, from its own F1 (a key like any other on the title)
+// to a clean end.
+TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
+  struct Case {
+    const char* term;
+    const char* f1;
+  };
+  for (const Case& c : {Case{"xterm-256color", "\033OP"}, Case{"linux", "\033[[A"}, Case{"screen", "\033OP"}}) {
+    SCOPED_TRACE(c.term);
+    SessionOptions options;
+    options.term = c.term;
+    PtySession& game = start(options);
+    ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    game.send(c.f1);
+    ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+    game.send("\033");
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe() << "\n" << game.screen().dump();
+    expectTerminalRestored(game.screen());
+  }
+}
+
+TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs) {
+  PtySession& game = startAtInstructions();
+  game.resize(20, 60);
+  ASSERT_TRUE(game.waitForText("Please enlarge the terminal to at least 80x25")) << game.screen().dump();
+  EXPECT_FALSE(game.screen().cursorVisible());
+
+  game.resize(25, 80);
+  EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  EXPECT_FALSE(game.screen().contains("Please enlarge"));
+
+  // Larger than needed: the screen keeps to the top left.
+  game.resize(30, 100);
+  game.send("\033");  // any key after a resize is still read
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code(), 0) << status->describe();
+}
+
+TEST_F(GameTerminal, StartingTooSmallShowsTheRequestFirst) {
+  SessionOptions options;
+  options.rows = 24;
+  PtySession& game = start(options);
+  ASSERT_TRUE(game.waitForText("(it is 80x24 now)")) << game.screen().dump();
+  game.resize(25, 80);
+  EXPECT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+}
+
+TEST_F(GameTerminal, TerminatingSignalsRestoreTheTerminalAndEndByTheSignal) {
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signo));
+    PtySession& game = startAtInstructions();
+    game.sendSignal(signo);
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status) << game.screen().dump();
+    EXPECT_TRUE(status->signaled() && status->signal() == signo) << status->describe();
+    expectTerminalRestored(game.screen());
+  }
+}
+
+// Closing the terminal window: the program must end (a spinning read loop
+// would keep it alive for ever) and quietly.
+TEST_F(GameTerminal, AClosedTerminalEndsTheProgram) {
+  PtySession& game = startAtInstructions();
+  game.closeTerminal();
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status) << "still running after its terminal was closed";
+  EXPECT_TRUE((status->signaled() && status->signal() == SIGHUP) || (status->exited() && status->code() == 129))
+      << status->describe();
+}
+
+TEST_F(GameTerminal, CtrlCIsAKeyNotAnInterrupt) {
+  PtySession& game = start();
+  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  game.send("\003");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  game.send("\033");
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code(), 0) << status->describe();
+}
+
+// A quote library that cannot be opened stops the game: the report on the
+// screen, a key, exit status 255, and the report again in the shell.
+TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRestored) {
+  PtySession& game = start();
+  std::filesystem::create_directory(game.workDir() / "mosai.dat");
+  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  game.send(" ");
+  ASSERT_TRUE(game.waitForText("Hit any key to return to system")) << game.screen().dump();
+  EXPECT_TRUE(game.screen().contains(" in module MOSAI    at address ")) << game.screen().dump();
+  EXPECT_TRUE(game.screen().altScreen());
+
+  // Keys typed during the short pause after the message are thrown away, so
+  // press until one counts.
+  std::optional<ExitStatus> status;
+  for (int press = 0; press < 50 && !status; ++press) {
+    game.send("x");
+    status = game.waitForExit(200ms);
+  }
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
+  expectTerminalRestored(game.screen());
+  // On the normal screen now, where the shell's scrollback keeps it.
+  EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address ")) << game.screen().dump();
+}
+
+TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
+  SessionOptions options;
+  options.term = "no-such-terminal";
+  PtySession& game = start(options);
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
+  EXPECT_TRUE(game.screen().contains("lettermosaic: cannot use a terminal of type \"no-such-terminal\""))
+      << game.screen().dump();
+}
+
+}  // namespace
+}  // namespace lm::e2e

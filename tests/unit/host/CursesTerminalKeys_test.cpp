@@ -1,0 +1,203 @@
+// The real backend on a pseudo-terminal: the bytes each terminal family sends
+// for a key, read through its terminfo entry and the alternate sequences,
+// must give the key values of the PC keyboard.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "host/CursesTerminal.h"
+
+namespace lm {
+namespace {
+
+struct KeyCase {
+  const char* bytes;  // what the terminal sends
+  const char* keys;   // parseKeys script of the key values that must come
+};
+
+// A pseudo-terminal whose program side the backend runs on. The other side is
+// read now and then so that the backend's output never fills it.
+class PtyPair {
+ public:
+  PtyPair() {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    input_ = fdopen(dup(slave_), "r");
+    output_ = fdopen(dup(slave_), "w");
+  }
+  ~PtyPair() {
+    std::fclose(input_);
+    std::fclose(output_);
+    close(slave_);
+    close(master_);
+  }
+  PtyPair(const PtyPair&) = delete;
+  PtyPair& operator=(const PtyPair&) = delete;
+
+  TerminalStreams streams(const char* term) const { return {input_, output_, term}; }
+  void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void drain() {
+    char buffer[4096];
+    while (read(master_, buffer, sizeof buffer) > 0) {
+    }
+  }
+  int slave() const { return slave_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::FILE* input_ = nullptr;
+  std::FILE* output_ = nullptr;
+};
+
+class CursesTerminalKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousLocale_ = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, previousLocale_.c_str()); }
+
+  // Types each case's bytes and reads key values until as many as expected
+  // have come, or until input has been quiet for a while (ESC alone waits
+  // for the escape delay first).
+  void expectKeys(const char* term, std::initializer_list<KeyCase> cases) {
+    PtyPair pty;
+    CursesTerminal terminal(pty.streams(term));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(term) + ": " + keyNamesOfBytes(c.bytes));
+      const std::vector<KeyValue> expected = parseKeys(c.keys);
+      pty.type(c.bytes);
+      std::vector<std::string> got;
+      int quietPolls = 0;
+      while (got.size() < expected.size() && quietPolls < 20) {
+        pty.drain();
+        const KeyValue key = terminal.readKey();
+        if (!key.empty()) {
+          got.push_back(keyName(key));
+          continue;
+        }
+        pollfd in{pty.slave(), POLLIN, 0};
+        if (poll(&in, 1, 10) == 0) ++quietPolls;
+      }
+      std::vector<std::string> want;
+      for (const auto& key : expected) want.push_back(keyName(key));
+      EXPECT_EQ(got, want);
+      EXPECT_TRUE(terminal.readKey().empty()) << "more keys than expected";
+    }
+  }
+
+  static std::string keyNamesOfBytes(const char* bytes) {
+    std::string shown;
+    for (const char* p = bytes; *p; ++p) shown += *p == '\033' ? std::string("ESC") : std::string(1, *p);
+    return shown;
+  }
+
+  std::string previousLocale_;
+};
+
+// Keys every family sends alike.
+const std::initializer_list<KeyCase> kCommonKeys = {
+    {"a", "a"},
+    {"Zz", "Zz"},
+    {"\r", "<Enter>"},
+    {"\t", "<Tab>"},
+    {"\x7f", "<BS>"},
+    {"\b", "<BS>"},
+    {"\003", "<^C>"},
+    {"\005", "<^E>"},
+    {"\033", "<Esc>"},
+    {"\033\033", "<Esc><Esc>"},
+    {"\xc3\xa9", "\x82"},      // é typed in UTF-8
+    {"\xe2\x82\xac" "b", "b"},  // € has no code page 437 byte: dropped
+    {"\033[2~", "<Ins>"},
+    {"\033[3~", "<Del>"},
+    {"\033[5~", "<PgUp>"},
+    {"\033[6~", "<PgDn>"},
+    {"\033[21~", "<F10>"},
+    {"\033[23~", "<F11>"},
+    {"\033[24~", "<F12>"},
+    // Type-ahead comes out in order.
+    {"ab\033OAc", "ab<Up>c"},
+};
+
+TEST_F(CursesTerminalKeys, Xterm) {
+  expectKeys("xterm-256color", kCommonKeys);
+  expectKeys("xterm-256color", {
+                                   {"\033OA", "<Up>"},
+                                   {"\033OB", "<Down>"},
+                                   {"\033OC", "<Right>"},
+                                   {"\033OD", "<Left>"},
+                                   {"\033[A", "<Up>"},
+                                   {"\033[D", "<Left>"},
+                                   {"\033OH", "<Home>"},
+                                   {"\033[H", "<Home>"},
+                                   {"\033[1~", "<Home>"},
+                                   {"\033OF", "<End>"},
+                                   {"\033[F", "<End>"},
+                                   {"\033[4~", "<End>"},
+                                   {"\033OP", "<F1>"},
+                                   {"\033OS", "<F4>"},
+                                   {"\033[11~", "<F1>"},
+                                   {"\033[15~", "<F5>"},
+                                   {"\033[1;5D", "<C-Left>"},
+                                   {"\033[1;5C", "<C-Right>"},
+                                   {"\033[1;5F", "<C-End>"},
+                                   {"\033[1;2P", ""},  // Shift+F1: nothing the game knows
+                               });
+}
+
+TEST_F(CursesTerminalKeys, LinuxConsole) {
+  expectKeys("linux", kCommonKeys);
+  expectKeys("linux", {
+                          {"\033[A", "<Up>"},
+                          {"\033[B", "<Down>"},
+                          {"\033[C", "<Right>"},
+                          {"\033[D", "<Left>"},
+                          {"\033[1~", "<Home>"},
+                          {"\033[4~", "<End>"},
+                          {"\033[[A", "<F1>"},
+                          {"\033[[E", "<F5>"},
+                          {"\033[20~", "<F9>"},
+                      });
+}
+
+TEST_F(CursesTerminalKeys, ScreenAndTmux) {
+  expectKeys("screen", kCommonKeys);
+  expectKeys("screen", {
+                           {"\033OA", "<Up>"},
+                           {"\033OD", "<Left>"},
+                           {"\033[1~", "<Home>"},
+                           {"\033[4~", "<End>"},
+                           {"\033OP", "<F1>"},
+                           {"\033[15~", "<F5>"},
+                           // tmux passes Ctrl+arrows in xterm's form; screen's entry lacks them.
+                           {"\033[1;5D", "<C-Left>"},
+                           {"\033[1;5C", "<C-Right>"},
+                           {"\033[1;5F", "<C-End>"},
+                       });
+}
+
+TEST_F(CursesTerminalKeys, DiscardingTypeAheadDropsWhatWasTypedBefore) {
+  PtyPair pty;
+  CursesTerminal terminal(pty.streams("xterm-256color"));
+  pty.type("abc");
+  pollfd in{pty.slave(), POLLIN, 0};
+  ASSERT_EQ(poll(&in, 1, 1000), 1);
+  ASSERT_EQ(terminal.readKey(), "a");
+  terminal.discardTypeAhead();
+  EXPECT_TRUE(terminal.readKey().empty());
+  pty.type("d");
+  ASSERT_EQ(poll(&in, 1, 1000), 1);
+  EXPECT_EQ(terminal.readKey(), "d");
+}
+
+}  // namespace
+}  // namespace lm

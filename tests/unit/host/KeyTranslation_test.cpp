@@ -1,0 +1,93 @@
+#include "host/KeyTranslation.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace lm {
+namespace {
+
+struct NameCase {
+  const char* name;
+  const char* keys;  // parseKeys script; "" for nothing delivered
+};
+
+void expectDelivers(const TranslatedKey& got, const char* keys) {
+  const auto expected = parseKeys(keys);
+  if (expected.empty()) {
+    EXPECT_EQ(got.action, KeyAction::Ignore);
+    return;
+  }
+  ASSERT_EQ(expected.size(), 1U);
+  EXPECT_EQ(got.action, KeyAction::Deliver);
+  EXPECT_EQ(keyName(got.value), keyName(expected.front()));
+}
+
+TEST(KeyTranslation, FunctionKeyNamesGiveThePcKeyValues) {
+  const NameCase cases[] = {
+      {"KEY_UP", "<Up>"},         {"KEY_DOWN", "<Down>"},       {"KEY_LEFT", "<Left>"},
+      {"KEY_RIGHT", "<Right>"},   {"KEY_HOME", "<Home>"},       {"KEY_END", "<End>"},
+      {"KEY_PPAGE", "<PgUp>"},    {"KEY_NPAGE", "<PgDn>"},      {"KEY_IC", "<Ins>"},
+      {"KEY_DC", "<Del>"},        {"KEY_F(1)", "<F1>"},         {"KEY_F(5)", "<F5>"},
+      {"KEY_F(10)", "<F10>"},     {"KEY_F(11)", "<F11>"},       {"KEY_F(12)", "<F12>"},
+      {"kLFT5", "<C-Left>"},      {"kRIT5", "<C-Right>"},       {"kEND5", "<C-End>"},
+      {"KEY_BACKSPACE", "<BS>"},  {"KEY_ENTER", "<Enter>"},
+      // The keypad's own codes read as the grey keys.
+      {"KEY_A1", "<Home>"},       {"KEY_A3", "<PgUp>"},         {"KEY_C1", "<End>"},
+      {"KEY_C3", "<PgDn>"},
+      // Nothing the game knows: shifted F-keys, mouse, resize, unknown names.
+      {"KEY_F(13)", ""},          {"KEY_F(0)", ""},             {"KEY_F(1", ""},
+      {"KEY_MOUSE", ""},          {"KEY_RESIZE", ""},           {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectDelivers(keyFromName(c.name), c.keys);
+  }
+}
+
+TEST(KeyTranslation, TypedCharactersKeepTheirCodesAndUnicodeBecomesCodePage437) {
+  struct Case {
+    char32_t ch;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {U'a', "a"},      {U'Q', "Q"},       {U'<', "<<"},      {U' ', " "},
+      {13, "<Enter>"},  {9, "<Tab>"},      {27, "<Esc>"},     {3, "<^C>"},
+      {1, "<^A>"},      {21, "<^U>"},
+      // Backspace is 8 whether the terminal sends 8 or DEL.
+      {8, "<BS>"},      {127, "<BS>"},
+      // Glyphs of code page 437 read as its bytes; others are dropped.
+      {U'é', "\x82"},   {U'ß', "\xE1"},    {U'£', "\x9C"},    {U'½', "\xAB"},
+      {U'€', ""},       {U'中', ""},       {0x85, ""},        {0x1F600, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.ch));
+    expectDelivers(keyFromCharacter(c.ch), c.keys);
+  }
+}
+
+TEST(KeyTranslation, NoOneCharacterValueIsAZeroByte) {
+  const TranslatedKey nul = keyFromCharacter(0);
+  EXPECT_EQ(nul.action, KeyAction::Deliver);
+  EXPECT_EQ(nul.value, extendedKey(3));
+}
+
+TEST(KeyTranslation, CtrlZSuspendsInsteadOfReachingTheGame) {
+  EXPECT_EQ(keyFromCharacter(26).action, KeyAction::Suspend);
+  // The Linux console's terminfo calls Ctrl+Z the suspend key.
+  EXPECT_EQ(keyFromName("KEY_SUSPEND").action, KeyAction::Suspend);
+}
+
+TEST(KeyTranslation, AlternateSequencesAreEscapeSequencesWithNamesTheTranslationKnows) {
+  std::set<std::string_view> seen;
+  for (const auto& alternate : alternateSequences()) {
+    SCOPED_TRACE(std::string(alternate.bytes.substr(1)));
+    EXPECT_TRUE(seen.insert(alternate.bytes).second) << "listed twice";
+    ASSERT_GE(alternate.bytes.size(), 3U);
+    EXPECT_EQ(alternate.bytes[0], '\033');
+    EXPECT_EQ(keyFromName(alternate.name).action, KeyAction::Deliver);
+  }
+}
+
+}  // namespace
+}  // namespace lm
