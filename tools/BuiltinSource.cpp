@@ -37,7 +37,8 @@ std::string builtinLibrarySource(std::string_view records, std::string_view orig
     out += '\n';
   }
   out += "    ;\n\n}  // namespace\n\n";
-  out += "std::string_view builtinLibrary() { return {kRecords, sizeof kRecords - 1}; }\n\n}  // namespace lm\n";
+  out +=
+      "std::string_view builtinLibrary() { return {kRecords, sizeof kRecords - 1}; }\n\n}  // namespace lm\n";
   return out;
 }
 

@@ -85,8 +85,8 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   const LibraryText library = parseQuoteText(*text);
   if (!library.errors.empty()) {
     for (const TextError& e : library.errors) err << input << ":" << e.line << ": " << e.reason << "\n";
-    err << "lettermosaic-library: " << library.errors.size() << (library.errors.size() == 1 ? " error" : " errors")
-        << "; nothing written\n";
+    err << "lettermosaic-library: " << library.errors.size()
+        << (library.errors.size() == 1 ? " error" : " errors") << "; nothing written\n";
     return kToolRejected;
   }
   if (auto failure = writeFileAtomically(output, library.records)) {
@@ -126,7 +126,8 @@ int list(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 }
 
 int check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 2 || (!args[1].empty() && args[1][0] == '-')) return usageError(err, "check takes one library");
+  if (args.size() != 2 || (!args[1].empty() && args[1][0] == '-'))
+    return usageError(err, "check takes one library");
   const auto bytes = readLibrary(args[1], err);
   if (!bytes) return kToolRejected;
   const LibraryCheck result = checkLibrary(*bytes);

@@ -17,7 +17,9 @@ constexpr std::size_t kLinesLength = QuoteRecord::kLines * kLineLength;
 
 bool isControl(unsigned char c) { return c < 32 || c == 127; }
 
-std::string_view recordAt(std::string_view bytes, std::size_t index) { return bytes.substr(index * kRecord, kRecord); }
+std::string_view recordAt(std::string_view bytes, std::size_t index) {
+  return bytes.substr(index * kRecord, kRecord);
+}
 
 bool recordHasLetter(std::string_view record) {
   for (unsigned char c : record.substr(0, kLinesLength)) {
@@ -29,8 +31,8 @@ bool recordHasLetter(std::string_view record) {
 std::string partialRecordNote(std::string_view bytes) {
   const std::size_t whole = bytes.size() / kRecord * kRecord;
   const std::size_t rest = bytes.size() - whole;
-  return "bytes " + std::to_string(whole) + " to " + std::to_string(bytes.size() - 1) + " are a partial record of " +
-         std::to_string(rest) + " bytes, never drawn";
+  return "bytes " + std::to_string(whole) + " to " + std::to_string(bytes.size() - 1) +
+         " are a partial record of " + std::to_string(rest) + " bytes, never drawn";
 }
 
 std::string shownAs(unsigned char c) {
@@ -90,14 +92,16 @@ std::string libraryAsText(std::string_view bytes) {
 LibraryCheck checkLibrary(std::string_view bytes) {
   LibraryCheck check;
   check.records = static_cast<int>(bytes.size() / kRecord);
-  if (check.records == 0) check.problems.push_back("no whole record: the game will draw from its built-in library");
+  if (check.records == 0)
+    check.problems.push_back("no whole record: the game will draw from its built-in library");
   if (bytes.size() % kRecord != 0) check.problems.push_back(partialRecordNote(bytes));
 
   std::map<unsigned char, std::vector<int>> shownMarks;
   std::vector<int> withControls;
   for (int r = 1; r <= check.records; ++r) {
     const std::string_view record = recordAt(bytes, static_cast<std::size_t>(r - 1));
-    if (!recordHasLetter(record)) check.problems.push_back("record " + std::to_string(r) + " has no letter: never drawn");
+    if (!recordHasLetter(record))
+      check.problems.push_back("record " + std::to_string(r) + " has no letter: never drawn");
     std::array<bool, 256> seen{};
     bool control = false;
     for (unsigned char c : record.substr(0, kLinesLength)) {

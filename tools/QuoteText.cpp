@@ -220,7 +220,8 @@ LibraryText parseQuoteText(std::string_view utf8) {
     block.push_back({number, line});
   }
   if (!block.empty()) parseQuote(block, result);
-  if (result.errors.empty() && result.records.empty()) result.errors.push_back({number, "the text holds no quote"});
+  if (result.errors.empty() && result.records.empty())
+    result.errors.push_back({number, "the text holds no quote"});
   if (!result.errors.empty()) result.records.clear();
   return result;
 }

@@ -36,14 +36,8 @@ int openRecordFiles = 0;
 
 // Characters that the name of a record file may not hold.
 bool isRefusedNameCharacter(unsigned char c) {
-  if (c < 32) return true;
-  switch (c) {
-    case '"': case '+': case ',': case ':': case ';': case '<':
-    case '=': case '>': case '[': case ']': case '|':
-      return true;
-    default:
-      return false;
-  }
+  constexpr std::string_view kRefused = "\"+,:;<=>[]|";
+  return c < 32 || kRefused.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // An open that the file itself refuses, so that a narrower access may still work.
@@ -56,11 +50,9 @@ bool isAccessRefusal(int error) {
 std::string recordFileMessage(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      return "Path not found";
+    case ENOTDIR: return "Path not found";
     case EMFILE:
-    case ENFILE:
-      return "Too many files";
+    case ENFILE: return "Too many files";
     case EAGAIN:  // a lease or mandatory lock held by another program
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK:
@@ -68,16 +60,12 @@ std::string recordFileMessage(int error) {
     case ETXTBSY:
     case EBUSY:
     case EDEADLK:
-    case ENOLCK:
-      return "Permission denied";
+    case ENOLCK: return "Permission denied";
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return "Disk full";
-    case ENAMETOOLONG:
-      return "Bad file name";
-    default:
-      return "Path/File access error";
+    case EFBIG: return "Disk full";
+    case ENAMETOOLONG: return "Bad file name";
+    default: return "Path/File access error";
   }
 }
 
@@ -134,8 +122,8 @@ void RecordFile::read(std::int64_t n) {
   buffer_.assign(static_cast<std::size_t>(recordLength_), '\0');
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t got = ::pread(fd_.get(), buffer_.data() + done, buffer_.size() - done,
-                                offset + static_cast<off_t>(done));
+    const ssize_t got =
+        ::pread(fd_.get(), buffer_.data() + done, buffer_.size() - done, offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       failAndClose(errno, site::read);
@@ -149,8 +137,8 @@ void RecordFile::write(std::int64_t n) {
   const auto offset = static_cast<off_t>(offsetOf(n));
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t put = ::pwrite(fd_.get(), buffer_.data() + done, buffer_.size() - done,
-                                 offset + static_cast<off_t>(done));
+    const ssize_t put =
+        ::pwrite(fd_.get(), buffer_.data() + done, buffer_.size() - done, offset + static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
       failAndClose(errno, site::write);
@@ -189,7 +177,8 @@ float RecordFile::getSingle(int field) const {
   assert(f.width >= 4);
   std::uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) {
-    bits |= std::uint32_t{static_cast<unsigned char>(buffer_[static_cast<std::size_t>(f.offset + i)])} << (8 * i);
+    bits |= std::uint32_t{static_cast<unsigned char>(buffer_[static_cast<std::size_t>(f.offset + i)])}
+            << (8 * i);
   }
   return std::bit_cast<float>(bits);
 }

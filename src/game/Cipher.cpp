@@ -35,7 +35,8 @@ void codeLine(Puzzle& puzzle, std::string_view line, int first, int last) {
 
 void buildCodeGrid(Puzzle& puzzle) {
   for (int k = 1; k <= QuoteRecord::kLines; ++k) {
-    codeLine(puzzle, puzzle.quote.lines[k], QuoteRecord::kLineLength * (k - 1) + 1, QuoteRecord::kLineLength * k);
+    codeLine(puzzle, puzzle.quote.lines[k], QuoteRecord::kLineLength * (k - 1) + 1,
+             QuoteRecord::kLineLength * k);
   }
 }
 

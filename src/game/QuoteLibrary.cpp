@@ -14,7 +14,8 @@ constexpr int kRecordLength = QuoteRecord::kRecordLength;
 
 void openLibrary(RecordFile& library) {
   constexpr int kLine = QuoteRecord::kLineLength;
-  library.open(kQuoteLibraryName, kRecordLength, {kLine, kLine, kLine, kLine, kLine, QuoteRecord::kAuthorLength});
+  library.open(kQuoteLibraryName, kRecordLength,
+               {kLine, kLine, kLine, kLine, kLine, QuoteRecord::kAuthorLength});
 }
 
 QuoteRecord quoteFromBuffer(const RecordFile& library) {

@@ -1,6 +1,7 @@
 #include "devices/RecordFile.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,8 +12,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "devices/FatalError.h"
 #include "support/ChildProcess.h"
@@ -175,7 +174,8 @@ TEST_F(RecordFileTest, AWriteTouchesOnlyItsRecord) {
   EXPECT_EQ(after.substr(0, kTableRecord), before.substr(0, kTableRecord));
   EXPECT_EQ(after.substr(kTableRecord, 6), "middle");
   EXPECT_EQ(after.substr(2 * kTableRecord, kTableRecord + 7), before.substr(2 * kTableRecord));
-  EXPECT_EQ(after.substr(3 * kTableRecord + 7, 2 * kTableRecord - 7), std::string(2 * kTableRecord - 7, '\0'));
+  EXPECT_EQ(after.substr(3 * kTableRecord + 7, 2 * kTableRecord - 7),
+            std::string(2 * kTableRecord - 7, '\0'));
   EXPECT_EQ(after.substr(5 * kTableRecord), after.substr(kTableRecord, kTableRecord));
 }
 
@@ -195,8 +195,22 @@ TEST_F(RecordFileTest, ARecordNumberBelowOneIsRefused) {
 
 TEST_F(RecordFileTest, NamesWithARefusedCharacterAreRefusedAndNothingIsCreated) {
   const std::vector<std::string> names = {
-      "a\"b", "a+b", "a,b", "a:b", "a;b", "a<b", "a=b", "a>b", "a[b", "a]b", "a|b",
-      "a\tb", std::string("a\0b", 3), "a\x1F" "b", "",
+      "a\"b",
+      "a+b",
+      "a,b",
+      "a:b",
+      "a;b",
+      "a<b",
+      "a=b",
+      "a>b",
+      "a[b",
+      "a]b",
+      "a|b",
+      "a\tb",
+      std::string("a\0b", 3),
+      "a\x1F"
+      "b",
+      "",
   };
   for (const std::string& name : names) {
     SCOPED_TRACE(testing::PrintToString(name));
@@ -227,12 +241,13 @@ TEST_F(RecordFileTest, AFifoOrDeviceInTheFilesPlaceIsRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo((dir / "mosai.dat").c_str(), 0666), 0);
   // In a child that is killed after a few seconds: a plain open would wait
   // for a writer for ever.
-  EXPECT_EQ(runInChild([] {
-              RecordFile file;
-              file.open("mosai.dat", 160, {160});
-              return std::string("opened");
-            },
-                       ChildOptions{.timeoutSeconds = 5}),
+  EXPECT_EQ(runInChild(
+                [] {
+                  RecordFile file;
+                  file.open("mosai.dat", 160, {160});
+                  return std::string("opened");
+                },
+                ChildOptions{.timeoutSeconds = 5}),
             "FatalError: Path/File access error");
   fs::create_symlink("/dev/null", dir / "null.dat");
   RecordFile file;
@@ -296,50 +311,54 @@ constexpr ChildOptions kAsNobody{.unprivileged = true};
 
 TEST_F(RecordFilePermissionTest, AFileWithoutAnyAccessIsRefused) {
   makeFile("mosai.esc", "secret", fs::perms::none);
-  EXPECT_EQ(runInChild([] {
-              RecordFile file;
-              openTable(file, "mosai.esc");
-              return std::string("opened");
-            },
-                       kAsNobody),
+  EXPECT_EQ(runInChild(
+                [] {
+                  RecordFile file;
+                  openTable(file, "mosai.esc");
+                  return std::string("opened");
+                },
+                kAsNobody),
             "FatalError: Path/File access error");
   EXPECT_EQ(dir.read("mosai.esc"), "secret");
 }
 
 TEST_F(RecordFilePermissionTest, AReadOnlyFileOpensForReadingAndRefusesAWrite) {
   makeFile("mosai.esc", std::string(kTableRecord, 'k'), fs::perms::owner_read);
-  EXPECT_EQ(runInChild([] {
-              RecordFile file;
-              openTable(file, "mosai.esc");
-              file.read(1);
-              const std::string name = file.getText(1);
-              file.write(1);
-              return name;
-            },
-                       kAsNobody),
+  EXPECT_EQ(runInChild(
+                [] {
+                  RecordFile file;
+                  openTable(file, "mosai.esc");
+                  file.read(1);
+                  const std::string name = file.getText(1);
+                  file.write(1);
+                  return name;
+                },
+                kAsNobody),
             "FatalError: Path/File access error");
-  EXPECT_EQ(runInChild([] {
-              RecordFile file;
-              openTable(file, "mosai.esc");
-              file.read(1);
-              return file.getText(1);
-            },
-                       kAsNobody),
+  EXPECT_EQ(runInChild(
+                [] {
+                  RecordFile file;
+                  openTable(file, "mosai.esc");
+                  file.read(1);
+                  return file.getText(1);
+                },
+                kAsNobody),
             std::string(50, 'k'));
   EXPECT_EQ(dir.read("mosai.esc"), std::string(kTableRecord, 'k'));
 }
 
 TEST_F(RecordFilePermissionTest, AWriteOnlyFileOpensForWritingAndRefusesARead) {
   makeFile("mosai.dat", std::string(160, 'q'), fs::perms::owner_write);
-  EXPECT_EQ(runInChild([] {
-              RecordFile file;
-              file.open("mosai.dat", 160, {160});
-              file.setText(1, "written");
-              file.write(2);
-              file.read(1);
-              return std::string("read");
-            },
-                       kAsNobody),
+  EXPECT_EQ(runInChild(
+                [] {
+                  RecordFile file;
+                  file.open("mosai.dat", 160, {160});
+                  file.setText(1, "written");
+                  file.write(2);
+                  file.read(1);
+                  return std::string("read");
+                },
+                kAsNobody),
             "FatalError: Path/File access error");
   const std::string bytes = dir.read("mosai.dat");
   ASSERT_EQ(bytes.size(), 320U);
@@ -349,12 +368,13 @@ TEST_F(RecordFilePermissionTest, AWriteOnlyFileOpensForWritingAndRefusesARead) {
 
 TEST_F(RecordFilePermissionTest, AMissingFileInADirectoryThatMayNotBeWrittenIsRefused) {
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_EQ(runInChild([] {
-              RecordFile file;
-              openTable(file, "mosai.esc");
-              return std::string("opened");
-            },
-                       kAsNobody),
+  EXPECT_EQ(runInChild(
+                [] {
+                  RecordFile file;
+                  openTable(file, "mosai.esc");
+                  return std::string("opened");
+                },
+                kAsNobody),
             "FatalError: Path/File access error");
   EXPECT_FALSE(fs::exists(dir / "mosai.esc"));
 }
@@ -387,14 +407,22 @@ TEST(RecordFileMessage, HostErrorsMapToTheGamesMessages) {
     int error;
     const char* message;
   } cases[] = {
-      {ENOENT, "Path not found"},        {ENOTDIR, "Path not found"},
-      {EMFILE, "Too many files"},        {ENFILE, "Too many files"},
-      {EWOULDBLOCK, "Permission denied"}, {ETXTBSY, "Permission denied"},
-      {ENOSPC, "Disk full"},             {EDQUOT, "Disk full"},
-      {EFBIG, "Disk full"},              {ENAMETOOLONG, "Bad file name"},
-      {EACCES, "Path/File access error"}, {EPERM, "Path/File access error"},
-      {EROFS, "Path/File access error"}, {EISDIR, "Path/File access error"},
-      {EIO, "Path/File access error"},   {EBADF, "Path/File access error"},
+      {ENOENT, "Path not found"},
+      {ENOTDIR, "Path not found"},
+      {EMFILE, "Too many files"},
+      {ENFILE, "Too many files"},
+      {EWOULDBLOCK, "Permission denied"},
+      {ETXTBSY, "Permission denied"},
+      {ENOSPC, "Disk full"},
+      {EDQUOT, "Disk full"},
+      {EFBIG, "Disk full"},
+      {ENAMETOOLONG, "Bad file name"},
+      {EACCES, "Path/File access error"},
+      {EPERM, "Path/File access error"},
+      {EROFS, "Path/File access error"},
+      {EISDIR, "Path/File access error"},
+      {EIO, "Path/File access error"},
+      {EBADF, "Path/File access error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::strerror(c.error));

@@ -1,10 +1,10 @@
 #include "game/Cipher.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/QuoteLibrary.h"
 #include "support/FixedClock.h"
@@ -64,14 +64,37 @@ TEST(MakeCipher, GivesTwentySixDifferentCodesFrom10To98WithoutTheClockMoving) {
 }
 
 TEST(CodeLine, LettersGetTheirCodeInEitherCaseAndEveryOtherCharacterAMark) {
-  const std::string line = std::string("Aa.,;': zZ?!-7\"") + "\x82\xDB\xFF" + "\x07" + std::string(1, '\0') + "\x7F" + "@[`{~";
+  const std::string line =
+      std::string("Aa.,;': zZ?!-7\"") + "\x82\xDB\xFF" + "\x07" + std::string(1, '\0') + "\x7F" + "@[`{~";
   ASSERT_EQ(line.size(), 26U);
   const int expected[26] = {
-      10, 10, mark::period, mark::comma, mark::semicolon, mark::apostrophe, mark::colon, mark::blank, 35, 35,
-      1000 + '?', 1000 + '!', 1000 + '-', 1000 + '7', 1000 + '"', 1000 + 0x82, 1000 + 0xDB, 1000 + 0xFF,
+      10,
+      10,
+      mark::period,
+      mark::comma,
+      mark::semicolon,
+      mark::apostrophe,
+      mark::colon,
+      mark::blank,
+      35,
+      35,
+      1000 + '?',
+      1000 + '!',
+      1000 + '-',
+      1000 + '7',
+      1000 + '"',
+      1000 + 0x82,
+      1000 + 0xDB,
+      1000 + 0xFF,
       // control characters show as blanks
-      mark::blank, mark::blank, mark::blank,
-      1000 + '@', 1000 + '[', 1000 + '`', 1000 + '{', 1000 + '~',
+      mark::blank,
+      mark::blank,
+      mark::blank,
+      1000 + '@',
+      1000 + '[',
+      1000 + '`',
+      1000 + '{',
+      1000 + '~',
   };
   Puzzle puzzle = puzzleOf({});
   codeLine(puzzle, line, 27, 52);
@@ -111,8 +134,8 @@ TEST(BuildCells, OneCellPerLetterInReadingOrderAtItsScreenPlace) {
   const struct {
     int row, column;
     char answer;
-  } expected[] = {{8, 2, 'D'}, {8, 5, 'o'}, {8, 8, 'n'}, {8, 14, 't'}, {8, 20, 's'}, {8, 23, 't'}, {8, 26, 'o'},
-                  {8, 29, 'p'}, {23, 77, 'q'}};
+  } expected[] = {{8, 2, 'D'},  {8, 5, 'o'},  {8, 8, 'n'},  {8, 14, 't'}, {8, 20, 's'},
+                  {8, 23, 't'}, {8, 26, 'o'}, {8, 29, 'p'}, {23, 77, 'q'}};
   for (int n = 1; n <= 9; ++n) {
     SCOPED_TRACE(n);
     const LetterCell& cell = puzzle.cells[n];
@@ -134,8 +157,8 @@ TEST(BuildCells, MarksOfEveryKindGetNoCellSoTheCellsAreTheLetters) {
 }
 
 TEST(BuildCells, AQuoteOf130LettersFillsCells1To130Only) {
-  Puzzle puzzle = puzzleOf({std::string(26, 'a'), std::string(26, 'B'), std::string(26, 'c'), std::string(26, 'D'),
-                            std::string(26, 'e')});
+  Puzzle puzzle = puzzleOf({std::string(26, 'a'), std::string(26, 'B'), std::string(26, 'c'),
+                            std::string(26, 'D'), std::string(26, 'e')});
   for (int n = 131; n <= Puzzle::kCellTable; ++n) puzzle.cells[n] = LetterCell{1, 1, '#', '#', true};
   buildCells(puzzle);
   EXPECT_EQ(puzzle.cellCount, 130);

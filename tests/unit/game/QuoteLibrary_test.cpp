@@ -1,5 +1,6 @@
 #include "game/QuoteLibrary.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -7,8 +8,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/BuiltinLibrary.h"
 #include "support/ChildProcess.h"
@@ -42,7 +41,8 @@ int recordNumberOf(const QuoteRecord& quote, std::string_view library) {
 // Libraries of records that differ in their first line, all with letters.
 std::string numberedLibrary(int records) {
   std::string bytes;
-  for (int r = 1; r <= records; ++r) bytes += record({"Quote number " + std::to_string(r), "is here."}, "Author \x82");
+  for (int r = 1; r <= records; ++r)
+    bytes += record({"Quote number " + std::to_string(r), "is here."}, "Author \x82");
   return bytes;
 }
 
@@ -55,7 +55,9 @@ class QuoteLibraryTest : public ::testing::Test {
   Puzzle puzzle;
   int descriptorsBefore = test::openDescriptorCount();
 
-  void TearDown() override { EXPECT_EQ(test::openDescriptorCount(), descriptorsBefore) << "the library was left open"; }
+  void TearDown() override {
+    EXPECT_EQ(test::openDescriptorCount(), descriptorsBefore) << "the library was left open";
+  }
 
   // The record numbers of `games` draws, moving the clock on now and then as
   // a real one would.
@@ -125,8 +127,8 @@ TEST_F(QuoteLibraryTest, ALibraryOfOneRecordGivesItInEveryGame) {
 }
 
 TEST_F(QuoteLibraryTest, ARecordWithoutALetterIsDrawnAgain) {
-  const std::string library =
-      record({"... ,,, ;;;", "12345 ?!"}, "Letters only here") + record({"A letter."}, "") + record({}, "Blank");
+  const std::string library = record({"... ,,, ;;;", "12345 ?!"}, "Letters only here") +
+                              record({"A letter."}, "") + record({}, "Blank");
   dir.write("mosai.dat", library);
   for (int drawn : drawMany(30, library)) EXPECT_EQ(drawn, 2);
 }
@@ -214,13 +216,15 @@ TEST(CountLetters, CountsEveryLetterAndEachDifferentLetterOnce) {
     int distinctLetters;
   } cases[] = {
       {"capital and small letter", quoteOf({"Aa"}), 2, 1},
-      {"marks, digits, punctuation and high bytes", quoteOf({". , ; ' : ? ! -", "\" 0 9 @ [ ` {", "\x82\x8E\xE1\xFF\x7F\x01"}), 0, 0},
+      {"marks, digits, punctuation and high bytes",
+       quoteOf({". , ; ' : ? ! -", "\" 0 9 @ [ ` {", "\x82\x8E\xE1\xFF\x7F\x01"}), 0, 0},
       {"the author does not count", quoteOf({"Hi"}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 2, 2},
       {"no letter at all", quoteOf({}), 0, 0},
       {"a short pangram", quoteOf({"Sphinx of black quartz,", "judge my vow."}), 29, 26},
       {"every line counts", quoteOf({"a", "b", "c", "d", "eE"}), 6, 5},
-      {"130 letters", quoteOf({std::string(26, 'x'), std::string(26, 'Y'), std::string(26, 'z'), std::string(26, 'q'),
-                               std::string(26, 'Q')}),
+      {"130 letters",
+       quoteOf({std::string(26, 'x'), std::string(26, 'Y'), std::string(26, 'z'), std::string(26, 'q'),
+                std::string(26, 'Q')}),
        130, 4},
   };
   for (const auto& c : cases) {

@@ -1,13 +1,12 @@
 #include "LibraryCommands.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/ScratchDirectory.h"
 
@@ -36,8 +35,17 @@ class LibraryCommandsTest : public ::testing::Test {
 
 TEST_F(LibraryCommandsTest, UsageErrorsExitWith2AndHelpWith0) {
   const std::vector<std::vector<std::string>> usageErrors = {
-      {}, {"frobnicate"}, {"build"}, {"build", "q.txt"}, {"build", "q.txt", "-o"}, {"build", "a", "b", "-o", "c"},
-      {"build", "q.txt", "-x", "-o", "m.dat"}, {"list"}, {"list", "a", "b"}, {"check"}, {"check", "a", "b"},
+      {},
+      {"frobnicate"},
+      {"build"},
+      {"build", "q.txt"},
+      {"build", "q.txt", "-o"},
+      {"build", "a", "b", "-o", "c"},
+      {"build", "q.txt", "-x", "-o", "m.dat"},
+      {"list"},
+      {"list", "a", "b"},
+      {"check"},
+      {"check", "a", "b"},
   };
   for (const auto& args : usageErrors) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -53,7 +61,8 @@ TEST_F(LibraryCommandsTest, UsageErrorsExitWith2AndHelpWith0) {
 
 TEST_F(LibraryCommandsTest, BuildWritesTheLibraryAndTheBuiltInSource) {
   dir.write("q.txt", "Well begun is half done.\n-- Aristotle\n\nTwo \"words\"?\n-- Me\n");
-  const ToolRun run = runTool({"build", path("q.txt"), "-o", path("mosai.dat"), "--cpp", path("Builtin.cpp")});
+  const ToolRun run =
+      runTool({"build", path("q.txt"), "-o", path("mosai.dat"), "--cpp", path("Builtin.cpp")});
   ASSERT_EQ(run.status, kToolOk) << run.err;
   EXPECT_EQ(run.out, path("mosai.dat") + ": 2 quotes\n");
   const std::string bytes = dir.read("mosai.dat");
@@ -77,8 +86,9 @@ TEST_F(LibraryCommandsTest, ARefusedTextWritesNothingAndLeavesAnOldLibraryAsItWa
   dir.write("q.txt", "Fine.\n-- A\n\n" + std::string(200, 'x') + "\n-- B\n");
   const ToolRun run = runTool({"build", path("q.txt"), "-o", path("mosai.dat"), "--cpp", path("B.cpp")});
   EXPECT_EQ(run.status, kToolRejected);
-  EXPECT_EQ(run.err, path("q.txt") + ":4: the quote does not fit in five lines of 26 characters\n"
-                     "lettermosaic-library: 1 error; nothing written\n");
+  EXPECT_EQ(run.err, path("q.txt") +
+                         ":4: the quote does not fit in five lines of 26 characters\n"
+                         "lettermosaic-library: 1 error; nothing written\n");
   EXPECT_EQ(dir.read("mosai.dat"), "old library");
   EXPECT_FALSE(fs::exists(dir / "B.cpp"));
   // No temporary file is left beside it.
@@ -99,8 +109,9 @@ TEST_F(LibraryCommandsTest, CheckExitsWith1OnAProblem) {
   dir.write("mosai.dat", std::string(170, 'a'));
   const ToolRun run = runTool({"check", path("mosai.dat")});
   EXPECT_EQ(run.status, kToolRejected);
-  EXPECT_EQ(run.out, path("mosai.dat") + ": 1 record\n"
-                     "problem: bytes 160 to 169 are a partial record of 10 bytes, never drawn\n");
+  EXPECT_EQ(run.out, path("mosai.dat") +
+                         ": 1 record\n"
+                         "problem: bytes 160 to 169 are a partial record of 10 bytes, never drawn\n");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "LibraryReport.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "QuoteText.h"
 
@@ -39,11 +39,15 @@ TEST(CheckLibrary, FindsWhatTheGameCannotUse) {
     std::size_t notes;
   } cases[] = {
       {"empty", "", {"no whole record: the game will draw from its built-in library"}, 0},
-      {"shorter than a record", std::string(100, 'a'),
+      {"shorter than a record",
+       std::string(100, 'a'),
        {"no whole record: the game will draw from its built-in library",
         "bytes 0 to 99 are a partial record of 100 bytes, never drawn"},
        0},
-      {"a trailing piece", good + "abc", {"bytes 160 to 162 are a partial record of 3 bytes, never drawn"}, 0},
+      {"a trailing piece",
+       good + "abc",
+       {"bytes 160 to 162 are a partial record of 3 bytes, never drawn"},
+       0},
       {"a letterless record", good + letterless, {"record 2 has no letter: never drawn"}, 0},
       {"a control character", withControl, {}, 1},
   };

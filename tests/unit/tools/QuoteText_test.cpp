@@ -1,9 +1,9 @@
 #include "QuoteText.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "LibraryReport.h"
 
@@ -23,11 +23,14 @@ TEST(WrapQuote, FillsFiveLinesOf26GreedilyOrRefuses) {
       {"runs of blanks count as one", "  a    b  ", {"a b"}},
       {"a word of 26 fits", std::string(26, 'w'), {std::string(26, 'w')}},
       {"a word of 27 does not", std::string(27, 'w'), {}},
-      {"five full lines fit", "aaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccc "
-                              "dddddddddddddddddddddddddd eeeeeeeeeeeeeeeeeeeeeeeeee",
-       {std::string(26, 'a'), std::string(26, 'b'), std::string(26, 'c'), std::string(26, 'd'), std::string(26, 'e')}},
-      {"a sixth line does not", "aaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccc "
-                                "dddddddddddddddddddddddddd eeeeeeeeeeeeeeeeeeeeeeeeee f",
+      {"five full lines fit",
+       "aaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccc "
+       "dddddddddddddddddddddddddd eeeeeeeeeeeeeeeeeeeeeeeeee",
+       {std::string(26, 'a'), std::string(26, 'b'), std::string(26, 'c'), std::string(26, 'd'),
+        std::string(26, 'e')}},
+      {"a sixth line does not",
+       "aaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccc "
+       "dddddddddddddddddddddddddd eeeeeeeeeeeeeeeeeeeeeeeeee f",
        {}},
   };
   for (const auto& c : cases) {
@@ -55,8 +58,9 @@ TEST(ParseQuoteText, JoinsTheLinesOfAQuoteAndSkipsCommentsAndBlankLines) {
       "-- Anon\n");
   ASSERT_TRUE(library.errors.empty()) << library.errors.front().reason;
   ASSERT_EQ(library.quoteCount(), 2);
-  EXPECT_EQ(library.records.substr(0, 160), pad("Some are born great, some", 26) + pad("achieve greatness.", 26) +
-                                                std::string(78, ' ') + pad("William Shakespeare", 30));
+  EXPECT_EQ(library.records.substr(0, 160), pad("Some are born great, some", 26) +
+                                                pad("achieve greatness.", 26) + std::string(78, ' ') +
+                                                pad("William Shakespeare", 30));
   // UTF-8 becomes code page 437: é is 82, à is 85.
   EXPECT_EQ(library.records.substr(160, 26), pad("Caf\x82 \x85 la carte.", 26));
 }
@@ -72,8 +76,10 @@ TEST(ParseQuoteText, ReportsEveryRefusedQuoteWithItsLineAndKeepsNoRecord) {
        "the quote does not fit in five lines of 26 characters"},
       {"a word longer than a line", "Supercalifragilisticexpialidocious.\n-- Mary\n", 1,
        "the quote does not fit in five lines of 26 characters"},
-      {"author too long", "Short.\n-- " + std::string(31, 'a') + "\n", 2, "the author has 31 characters; at most 30 fit"},
-      {"no author line", "A quote\nwith no author.\n", 1, "the quote has no author line (\"-- Author\") as its last line"},
+      {"author too long", "Short.\n-- " + std::string(31, 'a') + "\n", 2,
+       "the author has 31 characters; at most 30 fit"},
+      {"no author line", "A quote\nwith no author.\n", 1,
+       "the quote has no author line (\"-- Author\") as its last line"},
       {"an empty author", "Quote.\n--\n", 2, "the author line names no one"},
       {"two quotes run together", "One.\n-- A\nTwo.\n-- B\n", 3,
        "text follows the author line; separate quotes with a blank line"},
