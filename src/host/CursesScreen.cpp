@@ -37,10 +37,6 @@ bool localeIsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-void writeTerminfo(const std::string& sequence) {
-  if (!sequence.empty()) putp(sequence.c_str());
-}
-
 }  // namespace
 
 CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* termType) {
@@ -169,15 +165,15 @@ void CursesScreen::placeCursor() {
   const int visibility = cursor_.visible ? 1 : 0;
   if (visibility == 0 && shownVisibility_ != 0) curs_set(0);
   leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
+  if (visibility == 1) wmove(stdscr, cursor_.pos.row - 1, cursor_.pos.col - 1);
+  wrefresh(stdscr);
   if (visibility == 1) {
-    wmove(stdscr, cursor_.pos.row - 1, cursor_.pos.col - 1);
     const int shape = cursor_.insertShape ? kShapeBlock : kShapeUnderline;
     if (cursorShapes_ && shape != shownShape_) {
-      writeTerminfo(terminfo::withNumber("Ss", shape));
+      terminfo::send(outputFd_, terminfo::withNumber("Ss", shape));
       shownShape_ = shape;
     }
   }
-  wrefresh(stdscr);
   if (visibility == 1 && shownVisibility_ != 1) curs_set(1);
   shownVisibility_ = visibility;
 }
@@ -227,7 +223,7 @@ void CursesScreen::resize() {
 }
 
 void CursesScreen::leave() {
-  if (shownShape_ != 0) writeTerminfo(terminfo::text("Se"));
+  if (shownShape_ != 0) terminfo::send(outputFd_, terminfo::text("Se"));
   shownShape_ = 0;
   curs_set(1);
   shownVisibility_ = -1;

@@ -2,6 +2,9 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace lm::terminfo {
 namespace {
@@ -25,6 +28,16 @@ std::string withNumber(const char* capName, int value) {
   if (pattern == nullptr) return {};
   const char* filled = tiparm(pattern, value);
   return filled ? std::string(filled) : std::string();
+}
+
+void send(int terminalFd, const std::string& sequence) {
+  std::size_t sent = 0;
+  while (sent < sequence.size()) {
+    const ssize_t written = write(terminalFd, sequence.data() + sent, sequence.size() - sent);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal that fails here is gone; the reads will tell
+    sent += static_cast<std::size_t>(written);
+  }
 }
 
 }  // namespace lm::terminfo

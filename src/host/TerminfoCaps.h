@@ -14,4 +14,9 @@ std::string text(const char* capName);
 // the terminal has none.
 std::string withNumber(const char* capName, int value);
 
+// Writes a sequence straight to the terminal. Call it only when curses has
+// nothing of its own waiting (after a refresh): putp would not do, it goes
+// through stdio's stdout and its buffer.
+void send(int terminalFd, const std::string& sequence);
+
 }  // namespace lm::terminfo

@@ -145,6 +145,21 @@ TEST_F(GameTerminal, CtrlCIsAKeyNotAnInterrupt) {
   EXPECT_EQ(status->code(), 0) << status->describe();
 }
 
+// Ctrl+Z hands the terminal back for the shell and takes it again with a full
+// repaint. (Here no job-control shell is around, so the process is not
+// actually stopped.) It is not a key: the title still waits.
+TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
+  PtySession& game = start();
+  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  ASSERT_EQ(game.screen().altScreenEntries(), 1);
+  game.send("\032");
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) { return s.altScreenEntries() == 2 && titleShown(s); }))
+      << game.screen().dump();
+  EXPECT_FALSE(game.screen().cursorVisible());
+  game.send(" ");
+  EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+}
+
 // A quote library that cannot be opened stops the game: the report on the
 // screen, a key, exit status 255, and the report again in the shell.
 TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRestored) {

@@ -46,7 +46,10 @@ int VtScreen::onTermProp(int prop, const void* value, void* user) {
     case VTERM_PROP_CURSORVISIBLE: self.cursorVisible_ = v.boolean != 0; break;
     case VTERM_PROP_CURSORBLINK: self.cursorBlink_ = v.boolean != 0; break;
     case VTERM_PROP_CURSORSHAPE: self.cursorShape_ = v.number; break;
-    case VTERM_PROP_ALTSCREEN: self.altScreen_ = v.boolean != 0; break;
+    case VTERM_PROP_ALTSCREEN:
+      if (v.boolean != 0 && !self.altScreen_) ++self.altScreenEntries_;
+      self.altScreen_ = v.boolean != 0;
+      break;
     default: break;
   }
   return 1;

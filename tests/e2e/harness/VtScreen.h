@@ -50,6 +50,8 @@ class VtScreen {
   bool cursorBlinks() const { return cursorBlink_; }
   int cursorShape() const { return cursorShape_; }  // 1 block, 2 underline, 3 bar
   bool altScreen() const { return altScreen_; }
+  // How often the program has switched to the alternate screen.
+  int altScreenEntries() const { return altScreenEntries_; }
   int bells() const { return bells_; }
 
  private:
@@ -65,6 +67,7 @@ class VtScreen {
   bool cursorBlink_ = true;
   int cursorShape_ = 1;
   bool altScreen_ = false;
+  int altScreenEntries_ = 0;
   int bells_ = 0;
 };
 
