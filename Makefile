@@ -23,8 +23,12 @@ test:
 	@cmake --build --preset debug-sanitize
 	@ctest --preset debug-sanitize
 
-bench: build
-	@cmake --build --preset release --target bench_binary >/dev/null
+# The benchmark drives the release binary in a pseudo-terminal under libvterm,
+# a prerequisite of the tests.
+bench:
+	@scripts/check-prereqs.sh test
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target lettermosaic lettermosaic_bench
 	@build/bench/lettermosaic_bench build/lettermosaic
 
 clean:

@@ -36,8 +36,7 @@ int play(lm::Terminal& terminal, std::optional<std::string>& report) {
   try {
     return lm::runGameCycle(devices);
   } catch (const lm::FatalError& failure) {
-    console.writeFatalReport(failure);
-    console.waitForExitKey();
+    console.fatalStop(failure);
     report = lm::fatalReportLine(failure);
     return kFatalStatus;
   } catch (const lm::BreakRequest&) {

@@ -78,7 +78,8 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
   std::vector<char*> envp;
   for (const auto& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
-  std::string programCopy = program;
+  // Absolute: the program starts in its own working directory.
+  std::string programCopy = std::filesystem::absolute(program).string();
   char* argv[] = {programCopy.data(), nullptr};
   const std::string dir = workDir_.string();
 
@@ -139,6 +140,7 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     const ssize_t count = read(master_, buffer, sizeof buffer);
     if (count <= 0) break;  // EAGAIN: all taken; EIO: the program's side is closed
     got = true;
+    lastOutputAt_ = Clock::now();
     bytesReceived_ += static_cast<std::size_t>(count);
     screen_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
   }

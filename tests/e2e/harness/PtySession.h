@@ -78,8 +78,9 @@ class PtySession {
   const VtScreen& screen() const { return screen_; }
   pid_t pid() const { return pid_; }
   const std::filesystem::path& workDir() const { return workDir_; }
-  // Every byte the program has written so far.
+  // Every byte the program has written so far, and when the last ones came.
   std::size_t bytesReceived() const { return bytesReceived_; }
+  std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
 
  private:
   // Reads what has arrived within `timeout`; false when nothing did.
@@ -93,6 +94,7 @@ class PtySession {
   pid_t pid_ = -1;
   std::optional<ExitStatus> exit_;
   std::size_t bytesReceived_ = 0;
+  std::chrono::steady_clock::time_point lastOutputAt_{};
 };
 
 }  // namespace lm::e2e

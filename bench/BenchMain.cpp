@@ -1,0 +1,80 @@
+// make bench: the game's speed and memory against their goals.
+//
+// Usage: lettermosaic_bench path/to/lettermosaic
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "GameMeasurements.h"
+
+namespace {
+
+constexpr int kStarts = 20;
+constexpr int kKeys = 200;
+constexpr double kWaitSeconds = 5.0;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int missed = 0;
+
+void line(const char* what, const std::string& figure, const char* goal, bool met) {
+  if (!met) ++missed;
+  std::printf("  %-38s %-22s goal %-10s %s\n", what, figure.c_str(), goal, met ? "ok" : "MISSED");
+}
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s path/to/lettermosaic\n", argv[0]);
+    return 2;
+  }
+  const lm::bench::Figures figures = lm::bench::measureGame(argv[1], kStarts, kKeys, kWaitSeconds);
+
+  std::printf("Lettermosaic in an 80x25 xterm-256color pseudo-terminal (%s)\n", argv[1]);
+  if (!figures.startMs.empty()) {
+    const double ms = median(figures.startMs);
+    line("start to first full screen", format("%.2f ms", ms) + " (median of " + std::to_string(figures.startMs.size()) + ")",
+         "< 20 ms", ms < 20);
+  }
+  if (figures.waitingCpuPercent) {
+    line("CPU while waiting 5 s for a key", format("%.3f %% of a core", *figures.waitingCpuPercent), "< 1 %",
+         *figures.waitingCpuPercent < 1);
+  }
+  if (figures.cursorMoveBytes) {
+    line("bytes for one cursor move", std::to_string(*figures.cursorMoveBytes) + " B", "<= 64 B",
+         *figures.cursorMoveBytes <= 64);
+  }
+  if (figures.boardBytes) {
+    line("bytes for the whole board", std::to_string(*figures.boardBytes) + " B", "<= 8 KiB",
+         *figures.boardBytes <= 8192);
+  }
+  if (figures.titleBytes) {
+    std::printf("  %-38s %zu B\n", "bytes for the title, start-up included", *figures.titleBytes);
+  }
+  if (!figures.keyToScreenMs.empty()) {
+    const double ms = median(figures.keyToScreenMs);
+    const double worst = *std::max_element(figures.keyToScreenMs.begin(), figures.keyToScreenMs.end());
+    line("key to screen", format("%.3f ms", ms) + " (median of " + std::to_string(figures.keyToScreenMs.size()) + ")",
+         "< 1 ms", ms < 1);
+    std::printf("  %-38s %.3f ms\n", "key to screen, slowest", worst);
+  }
+  if (figures.peakMemoryMiB) {
+    line("peak memory (ru_maxrss)", format("%.2f MiB", *figures.peakMemoryMiB), "< 8 MiB", *figures.peakMemoryMiB < 8);
+  }
+  for (const auto& problem : figures.problems) std::printf("not measured: %s\n", problem.c_str());
+  if (missed > 0) std::printf("%d goal(s) missed\n", missed);
+  return figures.problems.empty() ? 0 : 1;
+}

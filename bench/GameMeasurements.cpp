@@ -1,0 +1,158 @@
+#include "GameMeasurements.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "PtySession.h"
+
+namespace lm::bench {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using e2e::PtySession;
+using e2e::VtScreen;
+
+// Output that has stopped for this long is a finished update.
+constexpr auto kQuiet = 20ms;
+constexpr auto kKeyQuiet = 5ms;
+
+constexpr const char* kRight = "\033OC";  // as xterm sends them in keypad mode
+constexpr const char* kLeft = "\033OD";
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct Burst {
+  std::size_t bytes = 0;
+  Clock::time_point lastAt{};
+};
+
+// The output that answers one action: waits up to `first` for it to begin,
+// then takes it until it has been quiet for `quiet`.
+Burst takeBurst(PtySession& game, std::chrono::milliseconds first, std::chrono::milliseconds quiet) {
+  Burst burst;
+  std::size_t got = game.readSome(first);
+  while (got > 0) {
+    burst.bytes += got;
+    burst.lastAt = game.lastOutputAt();
+    got = game.readSome(quiet);
+  }
+  return burst;
+}
+
+bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
+bool instructionsShown(const VtScreen& screen) { return screen.cell(12, 40).bg == 4; }
+bool boardShown(const VtScreen& screen) { return screen.text(25, 1, 10) == "ESC - quit"; }
+
+// CPU time the process has used so far, in nanoseconds (schedstat counts
+// nanoseconds; stat only clock ticks).
+std::optional<double> cpuNanoseconds(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  double onCpu = 0;
+  if (schedstat >> onCpu) return onCpu;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  double utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stod(field);
+    if (i == 15) stime = std::stod(field);
+  }
+  return (utime + stime) * 1e9 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void measureStarts(const std::string& binary, int starts, Figures& figures) {
+  for (int i = 0; i < starts; ++i) {
+    const auto begin = Clock::now();
+    PtySession game(binary);
+    if (!game.waitUntil(titleShown, 5s)) {
+      figures.problems.push_back("the title did not appear:\n" + game.screen().dump());
+      return;
+    }
+    takeBurst(game, 0ms, kQuiet);
+    figures.startMs.push_back(msBetween(begin, game.lastOutputAt()));
+    game.sendSignal(SIGTERM);
+    game.waitForExit(5s);
+  }
+}
+
+void measureKeys(PtySession& game, int keys, Figures& figures) {
+  game.send(kRight);
+  const Burst move = takeBurst(game, 1000ms, kQuiet);
+  if (move.bytes == 0) {
+    figures.problems.push_back("the board did not answer a cursor key");
+    return;
+  }
+  figures.cursorMoveBytes = move.bytes;
+  for (int i = 0; i < keys; ++i) {
+    const auto sent = Clock::now();
+    game.send(i % 2 == 0 ? kLeft : kRight);
+    const Burst answer = takeBurst(game, 1000ms, kKeyQuiet);
+    if (answer.bytes == 0) {
+      figures.problems.push_back("a cursor key got no answer");
+      return;
+    }
+    figures.keyToScreenMs.push_back(msBetween(sent, answer.lastAt));
+  }
+}
+
+void measureSession(const std::string& binary, int keys, double waitSeconds, Figures& figures) {
+  PtySession game(binary);
+  if (!game.waitUntil(titleShown, 5s)) {
+    figures.problems.push_back("the title did not appear");
+    return;
+  }
+  takeBurst(game, 0ms, kQuiet);
+  figures.titleBytes = game.bytesReceived();
+  game.send(" ");
+  if (!game.waitUntil(instructionsShown, 5s)) {
+    figures.problems.push_back("the instructions did not appear:\n" + game.screen().dump());
+    return;
+  }
+  takeBurst(game, 0ms, kQuiet);
+
+  const std::size_t beforeBoard = game.bytesReceived();
+  game.send("e");
+  if (!game.waitUntil(boardShown, 5s)) {
+    figures.problems.push_back("the board did not appear:\n" + game.screen().dump());
+    return;
+  }
+  takeBurst(game, 0ms, kQuiet);
+  figures.boardBytes = game.bytesReceived() - beforeBoard;
+
+  // The board waits for a key: the CPU it uses meanwhile.
+  const auto cpuBefore = cpuNanoseconds(game.pid());
+  const auto begin = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(waitSeconds));
+  const auto cpuAfter = cpuNanoseconds(game.pid());
+  const double elapsedNs = std::chrono::duration<double, std::nano>(Clock::now() - begin).count();
+  if (cpuBefore && cpuAfter) figures.waitingCpuPercent = 100.0 * (*cpuAfter - *cpuBefore) / elapsedNs;
+
+  measureKeys(game, keys, figures);
+
+  game.sendSignal(SIGTERM);
+  if (const auto status = game.waitForExit(5s)) {
+    figures.peakMemoryMiB = static_cast<double>(status->usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  } else {
+    figures.problems.push_back("the game did not end on SIGTERM");
+  }
+}
+
+}  // namespace
+
+Figures measureGame(const std::string& binary, int starts, int keys, double waitSeconds) {
+  Figures figures;
+  measureStarts(binary, starts, figures);
+  measureSession(binary, keys, waitSeconds, figures);
+  return figures;
+}
+
+}  // namespace lm::bench

@@ -1,0 +1,27 @@
+#pragma once
+
+// Measurements of the real game binary in a pseudo-terminal, driven as a
+// player would drive it: the title, the instructions, then the board.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lm::bench {
+
+struct Figures {
+  std::vector<double> startMs;       // start to the first full screen, one per start
+  std::optional<double> waitingCpuPercent;
+  std::optional<std::size_t> titleBytes;
+  std::optional<std::size_t> boardBytes;
+  std::optional<std::size_t> cursorMoveBytes;
+  std::vector<double> keyToScreenMs;  // one per key
+  std::optional<double> peakMemoryMiB;
+  std::vector<std::string> problems;  // what could not be measured, and why
+};
+
+// Starts the game `starts` times for the start-up time, then plays one session
+// for the rest; `keys` cursor moves are timed.
+Figures measureGame(const std::string& binary, int starts, int keys, double waitSeconds);
+
+}  // namespace lm::bench
