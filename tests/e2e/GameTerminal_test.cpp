@@ -1,11 +1,15 @@
 // The real program in a pseudo-terminal: how it starts, reads keys, follows
 // the terminal's size and hands the terminal back on every way out.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "PtySession.h"
 
@@ -160,6 +164,25 @@ TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
   EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
 }
 
+// Text from a file is shown, never obeyed: an author made of escape sequences
+// (clear the screen, set the window title, an 8-bit CSI) shows as glyphs.
+TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
+  std::string author = "\033[2J\033]2;pwned\033\\\x9b";
+  author.resize(30, ' ');
+  std::string record = "Well begun is half done.  " + std::string(4 * 26, ' ') + author;
+  ASSERT_EQ(record.size(), 160U);
+
+  PtySession& game = start();
+  std::ofstream(game.workDir() / "mosai.dat", std::ios::binary) << record;
+  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  game.send(" ");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  game.send("e");
+  ASSERT_TRUE(game.waitForText("←[2J←]2;pwned←\\¢")) << game.screen().dump();
+  // The board is still there: nothing was cleared.
+  EXPECT_TRUE(game.screen().contains("ESC - quit")) << game.screen().dump();
+}
+
 // A quote library that cannot be opened stops the game: the report on the
 // screen, a key, exit status 255, and the report again in the shell.
 TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRestored) {
@@ -194,6 +217,35 @@ TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
   EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
   EXPECT_TRUE(game.screen().contains("lettermosaic: cannot use a terminal of type \"no-such-terminal\""))
       << game.screen().dump();
+}
+
+// Run with its input from a file (a pipe, cron): a message on standard error
+// and status 1, without touching the terminal.
+TEST(GameWithoutTerminal, RefusesToStartWithAOneLineMessage) {
+  int errorPipe[2];
+  ASSERT_EQ(pipe(errorPipe), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2);
+  posix_spawn_file_actions_addclose(&actions, errorPipe[0]);
+  char program[] = LM_GAME_BINARY;
+  char* argv[] = {program, nullptr};
+  char* envp[] = {const_cast<char*>("TERM=xterm-256color"), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(errorPipe[1]);
+  std::string errors;
+  char buffer[512];
+  ssize_t count;
+  while ((count = read(errorPipe[0], buffer, sizeof buffer)) > 0) errors.append(buffer, static_cast<std::size_t>(count));
+  close(errorPipe[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_EQ(errors, "lettermosaic: standard input and output must be a terminal\n");
 }
 
 }  // namespace
