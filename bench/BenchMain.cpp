@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
   std::printf("Lettermosaic in an 80x25 xterm-256color pseudo-terminal (%s)\n", argv[1]);
   if (!figures.startMs.empty()) {
     const double ms = median(figures.startMs);
-    line("start to first full screen", format("%.2f ms", ms) + " (median of " + std::to_string(figures.startMs.size()) + ")",
-         "< 20 ms", ms < 20);
+    line("start to first full screen",
+         format("%.2f ms", ms) + " (median of " + std::to_string(figures.startMs.size()) + ")", "< 20 ms",
+         ms < 20);
   }
   if (figures.waitingCpuPercent) {
     line("CPU while waiting 5 s for a key", format("%.3f %% of a core", *figures.waitingCpuPercent), "< 1 %",
@@ -67,12 +68,14 @@ int main(int argc, char** argv) {
   if (!figures.keyToScreenMs.empty()) {
     const double ms = median(figures.keyToScreenMs);
     const double worst = *std::max_element(figures.keyToScreenMs.begin(), figures.keyToScreenMs.end());
-    line("key to screen", format("%.3f ms", ms) + " (median of " + std::to_string(figures.keyToScreenMs.size()) + ")",
+    line("key to screen",
+         format("%.3f ms", ms) + " (median of " + std::to_string(figures.keyToScreenMs.size()) + ")",
          "< 1 ms", ms < 1);
     std::printf("  %-38s %.3f ms\n", "key to screen, slowest", worst);
   }
   if (figures.peakMemoryMiB) {
-    line("peak memory (ru_maxrss)", format("%.2f MiB", *figures.peakMemoryMiB), "< 8 MiB", *figures.peakMemoryMiB < 8);
+    line("peak memory (ru_maxrss)", format("%.2f MiB", *figures.peakMemoryMiB), "< 8 MiB",
+         *figures.peakMemoryMiB < 8);
   }
   for (const auto& problem : figures.problems) std::printf("not measured: %s\n", problem.c_str());
   if (missed > 0) std::printf("%d goal(s) missed\n", missed);

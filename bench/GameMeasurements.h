@@ -10,7 +10,7 @@
 namespace lm::bench {
 
 struct Figures {
-  std::vector<double> startMs;       // start to the first full screen, one per start
+  std::vector<double> startMs;  // start to the first full screen, one per start
   std::optional<double> waitingCpuPercent;
   std::optional<std::size_t> titleBytes;
   std::optional<std::size_t> boardBytes;

@@ -56,7 +56,8 @@ CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* term
   use_tioctl(TRUE);
   screen_ = newterm(type, output, input);
   if (screen_ == nullptr) {
-    throw TerminalUnavailable(std::string("cannot use a terminal of type \"") + type + "\" (no terminfo entry)");
+    throw TerminalUnavailable(std::string("cannot use a terminal of type \"") + type +
+                              "\" (no terminfo entry)");
   }
   set_term(screen_);
   if (terminfo::text("cup").empty()) {

@@ -52,7 +52,9 @@ CursesTerminal::~CursesTerminal() {
   hostSignals::restore();
 }
 
-void CursesTerminal::present(const ScreenGrid& screen, const CursorView& cursor) { screen_->show(screen, cursor); }
+void CursesTerminal::present(const ScreenGrid& screen, const CursorView& cursor) {
+  screen_->show(screen, cursor);
+}
 
 void CursesTerminal::endForLostTerminal() {
   screen_->markLost();

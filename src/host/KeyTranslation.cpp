@@ -28,15 +28,12 @@ struct NamedScan {
 
 // The keypad's own codes (A1 ... C3) read like the grey keys, as on the PC.
 constexpr std::array<NamedScan, 20> kNamedScans{{
-    {"KEY_UP", scan::up},          {"KEY_DOWN", scan::down},
-    {"KEY_LEFT", scan::left},      {"KEY_RIGHT", scan::right},
-    {"KEY_HOME", scan::home},      {"KEY_END", scan::end},
-    {"KEY_PPAGE", scan::pageUp},   {"KEY_NPAGE", scan::pageDown},
-    {"KEY_IC", scan::insert},      {"KEY_DC", scan::del},
-    {"KEY_A1", scan::home},        {"KEY_A3", scan::pageUp},
-    {"KEY_B2", kScanKeypadCentre}, {"KEY_C1", scan::end},
-    {"KEY_C3", scan::pageDown},    {"KEY_BTAB", kScanShiftTab},
-    {"kLFT5", scan::ctrlLeft},     {"kRIT5", scan::ctrlRight},
+    {"KEY_UP", scan::up},          {"KEY_DOWN", scan::down},      {"KEY_LEFT", scan::left},
+    {"KEY_RIGHT", scan::right},    {"KEY_HOME", scan::home},      {"KEY_END", scan::end},
+    {"KEY_PPAGE", scan::pageUp},   {"KEY_NPAGE", scan::pageDown}, {"KEY_IC", scan::insert},
+    {"KEY_DC", scan::del},         {"KEY_A1", scan::home},        {"KEY_A3", scan::pageUp},
+    {"KEY_B2", kScanKeypadCentre}, {"KEY_C1", scan::end},         {"KEY_C3", scan::pageDown},
+    {"KEY_BTAB", kScanShiftTab},   {"kLFT5", scan::ctrlLeft},     {"kRIT5", scan::ctrlRight},
     {"kEND5", scan::ctrlEnd},      {"kHOM5", kScanCtrlHome},
 }};
 

@@ -30,12 +30,9 @@ short cursesColor(int pcColor) {
 
 CellColor cellColor(int foreground, int background, ColorDepth depth) {
   switch (depth) {
-    case ColorDepth::Sixteen:
-      return {static_cast<short>(1 + background * 16 + foreground), false, false};
-    case ColorDepth::Eight:
-      return {eightColorPair(foreground, background), foreground >= 8, false};
-    case ColorDepth::None:
-      break;
+    case ColorDepth::Sixteen: return {static_cast<short>(1 + background * 16 + foreground), false, false};
+    case ColorDepth::Eight: return {eightColorPair(foreground, background), foreground >= 8, false};
+    case ColorDepth::None: break;
   }
   // A light grey background is the one that must stand out without colour.
   return {0, foreground >= 8, background == 7};

@@ -79,7 +79,8 @@ class TerminalOnPty {
 // Bytes 0-255 in reading order from (1, 1), then the title frame's corner.
 ScreenGrid everyByte() {
   ScreenGrid grid(25, 80);
-  for (int byte = 0; byte < 256; ++byte) grid.at(1 + byte / 80, 1 + byte % 80).ch = static_cast<std::uint8_t>(byte);
+  for (int byte = 0; byte < 256; ++byte)
+    grid.at(1 + byte / 80, 1 + byte % 80).ch = static_cast<std::uint8_t>(byte);
   grid.at(10, 10).ch = 0xC9;
   return grid;
 }
@@ -87,10 +88,12 @@ ScreenGrid everyByte() {
 TEST(CursesTerminalScreen, EveryByteShowsItsGlyphAndNoneActsAsAControl) {
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
   pty.terminal().present(everyByte(), CursorView{});
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'╔'; })) << pty.screen().dump();
+  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'╔'; }))
+      << pty.screen().dump();
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
-    EXPECT_EQ(pty.screen().cell(1 + byte / 80, 1 + byte % 80).ch, cp437Glyph(static_cast<std::uint8_t>(byte)));
+    EXPECT_EQ(pty.screen().cell(1 + byte / 80, 1 + byte % 80).ch,
+              cp437Glyph(static_cast<std::uint8_t>(byte)));
   }
   // Nothing was pushed down or across by a line feed, tab or cursor move.
   EXPECT_EQ(pty.screen().rowText(5), std::string(80, ' '));
@@ -100,7 +103,8 @@ TEST(CursesTerminalScreen, WithoutUnicodeBoxesAreTheTerminalsLineDrawing) {
   TerminalOnPty pty("xterm-256color", "C");
   pty.terminal().present(everyByte(), CursorView{});
   // ╔ through the line-drawing set shows as the single-line corner.
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'┌'; })) << pty.screen().dump();
+  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'┌'; }))
+      << pty.screen().dump();
   EXPECT_EQ(pty.screen().cell(1, 0x1B + 1).ch, U'<');
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
@@ -115,7 +119,7 @@ TEST(CursesTerminalScreen, PcColoursAndBlinkingShowAsTheTerminalsColours) {
     int bg;
     bool blink;
   };
-  const Case cases[] = {{7, 0, false}, {6, 1, false}, {4, 1, false}, {3, 1, false}, {15, 0, false},
+  const Case cases[] = {{7, 0, false}, {6, 1, false}, {4, 1, false},  {3, 1, false}, {15, 0, false},
                         {2, 0, true},  {0, 7, false}, {14, 4, false}, {9, 6, false}};
   ScreenGrid grid(25, 80);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -125,7 +129,8 @@ TEST(CursesTerminalScreen, PcColoursAndBlinkingShowAsTheTerminalsColours) {
   grid.at(25, 80).ch = '!';  // the last cell, which curses answers with ERR
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
   pty.terminal().present(grid, CursorView{});
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(25, 80).ch == U'!'; })) << pty.screen().dump();
+  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(25, 80).ch == U'!'; }))
+      << pty.screen().dump();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(std::to_string(cases[i].fg) + " on " + std::to_string(cases[i].bg));
     const VtCell cell = pty.screen().cell(3, static_cast<int>(1 + i));
@@ -146,7 +151,9 @@ TEST(CursesTerminalScreen, TheCursorShowsOnlyInLineInputShapedByTheMode) {
   EXPECT_EQ(pty.screen().cursorShape(), 2);  // underline: overwrite mode
 
   pty.terminal().present(grid, CursorView{{5, 11}, true, true});
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cursorShape() == 1 && s.cursor() == Pos{5, 11}; }));
+  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) {
+    return s.cursorShape() == 1 && s.cursor() == Pos{5, 11};
+  }));
 
   pty.terminal().present(grid, CursorView{{5, 11}, false, false});
   EXPECT_TRUE(pty.waitUntil([](const VtScreen& s) { return !s.cursorVisible(); }));

@@ -72,7 +72,8 @@ TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
     const char* term;
     const char* f1;
   };
-  for (const Case& c : {Case{"xterm-256color", "\033OP"}, Case{"linux", "\033[[A"}, Case{"screen", "\033OP"}}) {
+  for (const Case& c :
+       {Case{"xterm-256color", "\033OP"}, Case{"linux", "\033[[A"}, Case{"screen", "\033OP"}}) {
     SCOPED_TRACE(c.term);
     SessionOptions options;
     options.term = c.term;
@@ -83,7 +84,8 @@ TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
     game.send("\033");
     const auto status = game.waitForExit();
     ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe() << "\n" << game.screen().dump();
+    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe() << "\n"
+                                                         << game.screen().dump();
     expectTerminalRestored(game.screen());
   }
 }
@@ -134,7 +136,8 @@ TEST_F(GameTerminal, AClosedTerminalEndsTheProgram) {
   game.closeTerminal();
   const auto status = game.waitForExit();
   ASSERT_TRUE(status) << "still running after its terminal was closed";
-  EXPECT_TRUE((status->signaled() && status->signal() == SIGHUP) || (status->exited() && status->code() == 129))
+  EXPECT_TRUE((status->signaled() && status->signal() == SIGHUP) ||
+              (status->exited() && status->code() == 129))
       << status->describe();
 }
 
@@ -205,7 +208,8 @@ TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRes
   EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
   expectTerminalRestored(game.screen());
   // On the normal screen now, where the shell's scrollback keeps it.
-  EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address ")) << game.screen().dump();
+  EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address "))
+      << game.screen().dump();
 }
 
 TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
@@ -240,7 +244,8 @@ TEST(GameWithoutTerminal, RefusesToStartWithAOneLineMessage) {
   std::string errors;
   char buffer[512];
   ssize_t count;
-  while ((count = read(errorPipe[0], buffer, sizeof buffer)) > 0) errors.append(buffer, static_cast<std::size_t>(count));
+  while ((count = read(errorPipe[0], buffer, sizeof buffer)) > 0)
+    errors.append(buffer, static_cast<std::size_t>(count));
   close(errorPipe[0]);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -34,8 +34,7 @@ std::filesystem::path makeTempDir() {
 // The environment of the program: ours, without what would override the
 // terminal, with the session's own settings on top.
 std::vector<std::string> childEnvironment(const SessionOptions& options) {
-  std::vector<std::pair<std::string, std::string>> settings{
-      {"TERM", options.term}, {"LC_ALL", "C.UTF-8"}};
+  std::vector<std::pair<std::string, std::string>> settings{{"TERM", options.term}, {"LC_ALL", "C.UTF-8"}};
   settings.insert(settings.end(), options.env.begin(), options.env.end());
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -154,7 +153,8 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
   return got;
 }
 
-bool PtySession::waitUntil(const std::function<bool(const VtScreen&)>& done, std::chrono::milliseconds limit) {
+bool PtySession::waitUntil(const std::function<bool(const VtScreen&)>& done,
+                           std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   for (;;) {
     if (done(screen_)) return true;
@@ -214,8 +214,10 @@ std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds limi
     pollfd fds[2] = {{pidFd_, POLLIN, 0}, {master_, POLLIN, 0}};
     // Without a pidfd (an old kernel) the end is noticed by looking again soon.
     poll(fds, 2, pidFd_ >= 0 ? left : std::min(left, 10));
-    if ((fds[1].revents & POLLIN) != 0) pump(std::chrono::milliseconds(0));
-    else if ((fds[1].revents & (POLLHUP | POLLERR)) != 0 && master_ >= 0) pump(std::chrono::milliseconds(0));
+    if ((fds[1].revents & POLLIN) != 0)
+      pump(std::chrono::milliseconds(0));
+    else if ((fds[1].revents & (POLLHUP | POLLERR)) != 0 && master_ >= 0)
+      pump(std::chrono::milliseconds(0));
   }
 }
 

@@ -28,7 +28,9 @@ VtScreen::VtScreen(int rows, int cols) : rows_(rows), cols_(cols) {
   state_ = vterm_obtain_state(vt_);
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks c{};
-    c.settermprop = [](VTermProp prop, VTermValue* value, void* user) { return onTermProp(prop, value, user); };
+    c.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+      return onTermProp(prop, value, user);
+    };
     c.bell = onBell;
     return c;
   }();

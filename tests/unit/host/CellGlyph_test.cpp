@@ -51,18 +51,17 @@ TEST(CellGlyph, WithoutUnicodeBoxesUseLineDrawingAndTheRestAsciiStandIns) {
     CellGlyph glyph;
   };
   const Case cases[] = {
-      {0xC9, {U'l', true}},  // ╔
-      {0xBB, {U'k', true}},  // ╗
-      {0xC8, {U'm', true}},  // ╚
-      {0xBC, {U'j', true}},  // ╝
-      {0xCD, {U'q', true}},  // ═
-      {0xBA, {U'x', true}},  // ║
-      {0xB1, {U'a', true}},  // ▒
-      {0xDB, {U'0', true}},  // █
+      {0xC9, {U'l', true}},   // ╔
+      {0xBB, {U'k', true}},   // ╗
+      {0xC8, {U'm', true}},   // ╚
+      {0xBC, {U'j', true}},   // ╝
+      {0xCD, {U'q', true}},   // ═
+      {0xBA, {U'x', true}},   // ║
+      {0xB1, {U'a', true}},   // ▒
+      {0xDB, {U'0', true}},   // █
       {0x82, {U'e', false}},  // é
       {0x1B, {U'<', false}},  // ←
-      {0x00, {U' ', false}},
-      {'Z', {U'Z', false}},
+      {0x00, {U' ', false}}, {'Z', {U'Z', false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));

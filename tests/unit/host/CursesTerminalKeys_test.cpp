@@ -42,7 +42,9 @@ class PtyPair {
   PtyPair& operator=(const PtyPair&) = delete;
 
   TerminalStreams streams(const char* term) const { return {input_, output_, term}; }
-  void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
   void drain() {
     char buffer[4096];
     while (read(master_, buffer, sizeof buffer) > 0) {
@@ -115,8 +117,10 @@ const std::initializer_list<KeyCase> kCommonKeys = {
     {"\005", "<^E>"},
     {"\033", "<Esc>"},
     {"\033\033", "<Esc><Esc>"},
-    {"\xc3\xa9", "\x82"},      // é typed in UTF-8
-    {"\xe2\x82\xac" "b", "b"},  // € has no code page 437 byte: dropped
+    {"\xc3\xa9", "\x82"},  // é typed in UTF-8
+    {"\xe2\x82\xac"
+     "b",
+     "b"},  // € has no code page 437 byte: dropped
     {"\033[2~", "<Ins>"},
     {"\033[3~", "<Del>"},
     {"\033[5~", "<PgUp>"},
@@ -130,28 +134,16 @@ const std::initializer_list<KeyCase> kCommonKeys = {
 
 TEST_F(CursesTerminalKeys, Xterm) {
   expectKeys("xterm-256color", kCommonKeys);
-  expectKeys("xterm-256color", {
-                                   {"\033OA", "<Up>"},
-                                   {"\033OB", "<Down>"},
-                                   {"\033OC", "<Right>"},
-                                   {"\033OD", "<Left>"},
-                                   {"\033[A", "<Up>"},
-                                   {"\033[D", "<Left>"},
-                                   {"\033OH", "<Home>"},
-                                   {"\033[H", "<Home>"},
-                                   {"\033[1~", "<Home>"},
-                                   {"\033OF", "<End>"},
-                                   {"\033[F", "<End>"},
-                                   {"\033[4~", "<End>"},
-                                   {"\033OP", "<F1>"},
-                                   {"\033OS", "<F4>"},
-                                   {"\033[11~", "<F1>"},
-                                   {"\033[15~", "<F5>"},
-                                   {"\033[1;5D", "<C-Left>"},
-                                   {"\033[1;5C", "<C-Right>"},
-                                   {"\033[1;5F", "<C-End>"},
-                                   {"\033[1;2P", ""},  // Shift+F1: nothing the game knows
-                               });
+  expectKeys("xterm-256color",
+             {
+                 {"\033OA", "<Up>"},       {"\033OB", "<Down>"},      {"\033OC", "<Right>"},
+                 {"\033OD", "<Left>"},     {"\033[A", "<Up>"},        {"\033[D", "<Left>"},
+                 {"\033OH", "<Home>"},     {"\033[H", "<Home>"},      {"\033[1~", "<Home>"},
+                 {"\033OF", "<End>"},      {"\033[F", "<End>"},       {"\033[4~", "<End>"},
+                 {"\033OP", "<F1>"},       {"\033OS", "<F4>"},        {"\033[11~", "<F1>"},
+                 {"\033[15~", "<F5>"},     {"\033[1;5D", "<C-Left>"}, {"\033[1;5C", "<C-Right>"},
+                 {"\033[1;5F", "<C-End>"}, {"\033[1;2P", ""},  // Shift+F1: nothing the game knows
+             });
 }
 
 TEST_F(CursesTerminalKeys, LinuxConsole) {

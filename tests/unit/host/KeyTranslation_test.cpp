@@ -25,19 +25,38 @@ void expectDelivers(const TranslatedKey& got, const char* keys) {
 
 TEST(KeyTranslation, FunctionKeyNamesGiveThePcKeyValues) {
   const NameCase cases[] = {
-      {"KEY_UP", "<Up>"},         {"KEY_DOWN", "<Down>"},       {"KEY_LEFT", "<Left>"},
-      {"KEY_RIGHT", "<Right>"},   {"KEY_HOME", "<Home>"},       {"KEY_END", "<End>"},
-      {"KEY_PPAGE", "<PgUp>"},    {"KEY_NPAGE", "<PgDn>"},      {"KEY_IC", "<Ins>"},
-      {"KEY_DC", "<Del>"},        {"KEY_F(1)", "<F1>"},         {"KEY_F(5)", "<F5>"},
-      {"KEY_F(10)", "<F10>"},     {"KEY_F(11)", "<F11>"},       {"KEY_F(12)", "<F12>"},
-      {"kLFT5", "<C-Left>"},      {"kRIT5", "<C-Right>"},       {"kEND5", "<C-End>"},
-      {"KEY_BACKSPACE", "<BS>"},  {"KEY_ENTER", "<Enter>"},
+      {"KEY_UP", "<Up>"},
+      {"KEY_DOWN", "<Down>"},
+      {"KEY_LEFT", "<Left>"},
+      {"KEY_RIGHT", "<Right>"},
+      {"KEY_HOME", "<Home>"},
+      {"KEY_END", "<End>"},
+      {"KEY_PPAGE", "<PgUp>"},
+      {"KEY_NPAGE", "<PgDn>"},
+      {"KEY_IC", "<Ins>"},
+      {"KEY_DC", "<Del>"},
+      {"KEY_F(1)", "<F1>"},
+      {"KEY_F(5)", "<F5>"},
+      {"KEY_F(10)", "<F10>"},
+      {"KEY_F(11)", "<F11>"},
+      {"KEY_F(12)", "<F12>"},
+      {"kLFT5", "<C-Left>"},
+      {"kRIT5", "<C-Right>"},
+      {"kEND5", "<C-End>"},
+      {"KEY_BACKSPACE", "<BS>"},
+      {"KEY_ENTER", "<Enter>"},
       // The keypad's own codes read as the grey keys.
-      {"KEY_A1", "<Home>"},       {"KEY_A3", "<PgUp>"},         {"KEY_C1", "<End>"},
+      {"KEY_A1", "<Home>"},
+      {"KEY_A3", "<PgUp>"},
+      {"KEY_C1", "<End>"},
       {"KEY_C3", "<PgDn>"},
       // Nothing the game knows: shifted F-keys, mouse, resize, unknown names.
-      {"KEY_F(13)", ""},          {"KEY_F(0)", ""},             {"KEY_F(1", ""},
-      {"KEY_MOUSE", ""},          {"KEY_RESIZE", ""},           {"", ""},
+      {"KEY_F(13)", ""},
+      {"KEY_F(0)", ""},
+      {"KEY_F(1", ""},
+      {"KEY_MOUSE", ""},
+      {"KEY_RESIZE", ""},
+      {"", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,14 +70,28 @@ TEST(KeyTranslation, TypedCharactersKeepTheirCodesAndUnicodeBecomesCodePage437) 
     const char* keys;
   };
   const Case cases[] = {
-      {U'a', "a"},      {U'Q', "Q"},       {U'<', "<<"},      {U' ', " "},
-      {13, "<Enter>"},  {9, "<Tab>"},      {27, "<Esc>"},     {3, "<^C>"},
-      {1, "<^A>"},      {21, "<^U>"},
+      {U'a', "a"},
+      {U'Q', "Q"},
+      {U'<', "<<"},
+      {U' ', " "},
+      {13, "<Enter>"},
+      {9, "<Tab>"},
+      {27, "<Esc>"},
+      {3, "<^C>"},
+      {1, "<^A>"},
+      {21, "<^U>"},
       // Backspace is 8 whether the terminal sends 8 or DEL.
-      {8, "<BS>"},      {127, "<BS>"},
+      {8, "<BS>"},
+      {127, "<BS>"},
       // Glyphs of code page 437 read as its bytes; others are dropped.
-      {U'é', "\x82"},   {U'ß', "\xE1"},    {U'£', "\x9C"},    {U'½', "\xAB"},
-      {U'€', ""},       {U'中', ""},       {0x85, ""},        {0x1F600, ""},
+      {U'é', "\x82"},
+      {U'ß', "\xE1"},
+      {U'£', "\x9C"},
+      {U'½', "\xAB"},
+      {U'€', ""},
+      {U'中', ""},
+      {0x85, ""},
+      {0x1F600, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<unsigned>(c.ch));

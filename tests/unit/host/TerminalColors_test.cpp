@@ -58,7 +58,8 @@ TEST(TerminalColors, EveryCombinationHasItsOwnCorrectlyDefinedPair) {
 }
 
 TEST(TerminalColors, EightColoursShowBrightForegroundsAsBold) {
-  EXPECT_EQ(cellColor(15, 1, ColorDepth::Eight), (CellColor{cellColor(7, 1, ColorDepth::Eight).pair, true, false}));
+  EXPECT_EQ(cellColor(15, 1, ColorDepth::Eight),
+            (CellColor{cellColor(7, 1, ColorDepth::Eight).pair, true, false}));
   EXPECT_FALSE(cellColor(7, 1, ColorDepth::Eight).bold);
   EXPECT_FALSE(cellColor(15, 1, ColorDepth::Sixteen).bold);
 }
@@ -68,8 +69,9 @@ TEST(TerminalColors, VgaPaletteSurvivesCursesRoundingBackToBytes) {
     int pc;
     int red, green, blue;  // bytes
   };
-  for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 0, 0, 0xAA}, Case{6, 0xAA, 0x55, 0}, Case{7, 0xAA, 0xAA, 0xAA},
-                        Case{8, 0x55, 0x55, 0x55}, Case{14, 0xFF, 0xFF, 0x55}, Case{15, 0xFF, 0xFF, 0xFF}}) {
+  for (const Case& c :
+       {Case{0, 0, 0, 0}, Case{1, 0, 0, 0xAA}, Case{6, 0xAA, 0x55, 0}, Case{7, 0xAA, 0xAA, 0xAA},
+        Case{8, 0x55, 0x55, 0x55}, Case{14, 0xFF, 0xFF, 0x55}, Case{15, 0xFF, 0xFF, 0xFF}}) {
     SCOPED_TRACE(c.pc);
     const Rgb1000 rgb = vgaColor(c.pc);
     EXPECT_EQ(rgb.red * 255 / 1000, c.red);
