@@ -102,7 +102,11 @@ TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs
 
   // Larger than needed: the screen keeps to the top left.
   game.resize(30, 100);
-  game.send("\033");  // any key after a resize is still read
+  game.settle();
+  EXPECT_TRUE(instructionsShown(game.screen())) << game.screen().dump();
+  EXPECT_NE(game.screen().cell(12, 90).bg, kBlue);
+  EXPECT_NE(game.screen().cell(28, 40).bg, kBlue);
+  game.send("\033");  // keys are still read after the resizes
   const auto status = game.waitForExit();
   ASSERT_TRUE(status);
   EXPECT_EQ(status->code(), 0) << status->describe();
