@@ -143,6 +143,30 @@ TEST(CursesTerminalScreen, PcColoursAndBlinkingShowAsTheTerminalsColours) {
   }
 }
 
+// With only eight colours (screen, the Linux console) bright foregrounds are
+// the dark ones in bold.
+TEST(CursesTerminalScreen, EightColourTerminalsShowBrightAsBold) {
+  ScreenGrid grid(25, 80);
+  grid.at(3, 1) = Cell{'A', 15, 0, false};
+  grid.at(3, 2) = Cell{'B', 6, 1, false};
+  grid.at(3, 3) = Cell{'C', 14, 7, true};
+  TerminalOnPty pty("screen", "C.UTF-8");
+  pty.terminal().present(grid, CursorView{});
+  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(3, 3).ch == U'C'; }))
+      << pty.screen().dump();
+  const VtCell a = pty.screen().cell(3, 1);
+  EXPECT_TRUE(a.bold);
+  EXPECT_TRUE(a.fg == -1 || a.fg == 7);  // grey on black is the default pair
+  const VtCell b = pty.screen().cell(3, 2);
+  EXPECT_FALSE(b.bold);
+  EXPECT_EQ(b.fg, 3);
+  EXPECT_EQ(b.bg, 4);
+  const VtCell c = pty.screen().cell(3, 3);
+  EXPECT_TRUE(c.bold && c.blink);
+  EXPECT_EQ(c.fg, 3);
+  EXPECT_EQ(c.bg, 7);
+}
+
 TEST(CursesTerminalScreen, TheCursorShowsOnlyInLineInputShapedByTheMode) {
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
   ScreenGrid grid(25, 80);
