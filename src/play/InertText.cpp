@@ -3,7 +3,9 @@
 namespace lm {
 namespace {
 
-constexpr bool consoleActsOn(unsigned char c) { return c == 7 || (c >= 9 && c <= 13) || (c >= 28 && c <= 31); }
+constexpr bool consoleActsOn(unsigned char c) {
+  return c == 7 || (c >= 9 && c <= 13) || (c >= 28 && c <= 31);
+}
 
 }  // namespace
 

@@ -99,7 +99,9 @@ TEST_F(BoardTest, ALongLineFillsColumns1To78AndLeaves79And80Blank) {
 
 TEST_F(BoardTest, AnAuthorFromTheFileCannotMoveOrClearTheBoard) {
   // A line end on row 24 would scroll the whole board up; a form feed would clear it.
-  Puzzle puzzle = test::puzzleOf({"ab"}, GameMode::Easy, "Ann\nB\x0c" "ob\x07");
+  Puzzle puzzle = test::puzzleOf({"ab"}, GameMode::Easy,
+                                 "Ann\nB\x0c"
+                                 "ob\x07");
   drawBoard(console, puzzle);
   EXPECT_EQ(console.screen().rowBytes(24), test::padded("A quote from Ann B ob ", 80));
   EXPECT_EQ(console.screen().textAt(1, 1, 6), "10 13 ");

@@ -1,8 +1,8 @@
 #include "play/CursorMoves.h"
 
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "unit/play/PlayFixture.h"
 

@@ -3,11 +3,11 @@
 // A small game on the fake terminal: a puzzle built from quote lines with a
 // known cipher, the devices around it, and checks of what the board shows.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "devices/RandomSource.h"
 #include "game/Cipher.h"

@@ -40,14 +40,17 @@ TEST_F(TitleScreenTest, DrawsTheDoubleFrameAndItsTextsOnBlack) {
     int fg;
   };
   const Text texts[] = {
-      {4, 34, "Lettermosaic", 2},   {5, 34, "Version 1.0", 2}, {6, 39, "by", 6},
+      {4, 34, "Lettermosaic", 2},
+      {5, 34, "Version 1.0", 2},
+      {6, 39, "by", 6},
       {25, 29, "Press any key to begin", 6},
   };
   for (const Text& t : texts) {
     SCOPED_TRACE(t.text);
     EXPECT_EQ(screen.textAt(t.row, t.col, static_cast<int>(t.text.size())), t.text);
     for (int i = 0; i < static_cast<int>(t.text.size()); ++i) {
-      EXPECT_EQ(screen.at(t.row, t.col + i), (Cell{screen.at(t.row, t.col + i).ch, static_cast<std::uint8_t>(t.fg), 0}));
+      EXPECT_EQ(screen.at(t.row, t.col + i),
+                (Cell{screen.at(t.row, t.col + i).ch, static_cast<std::uint8_t>(t.fg), 0}));
     }
   }
   // The credits inside the frame use brown and cyan, and nothing else is lit.
