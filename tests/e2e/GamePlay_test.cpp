@@ -1,0 +1,159 @@
+// Whole games in the real program, played as a player would, over a library
+// of one quote whose answers the test knows.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "PtySession.h"
+#include "support/ScratchDirectory.h"
+
+namespace lm::e2e {
+namespace {
+
+// xterm palette numbers of the PC colours the board uses.
+constexpr int kBlack = 0;
+constexpr int kWhite = 7;
+constexpr int kBlue = 4;
+constexpr int kBrightWhite = 15;
+
+const std::string kLine1 = "Well done is better";
+const std::string kLine2 = "than well said.";
+const std::string kAuthor = "Benjamin Franklin";
+
+std::string padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+
+std::string quoteRecord() {
+  return padded(kLine1, 26) + padded(kLine2, 26) + std::string(3 * 26, ' ') + padded(kAuthor, 30);
+}
+
+std::string quoteLetters() {
+  std::string letters;
+  for (char c : kLine1 + kLine2) {
+    if (std::isalpha(static_cast<unsigned char>(c))) letters += c;
+  }
+  return letters;
+}
+
+bool instructionsShown(const VtScreen& screen) { return screen.contains("Want to play an Easy game or a Hard game?"); }
+bool boardShown(const VtScreen& screen) { return screen.text(24, 1, 30) == "A quote from Benjamin Franklin"; }
+
+std::string keyCountLine(int keys) {
+  std::string count = std::to_string(keys);
+  return "You've pressed " + std::string(3 - count.size(), ' ') + count + " keys so far.";
+}
+
+class GamePlay : public ::testing::Test {
+ protected:
+  GamePlay() {
+    dir_.write("mosai.dat", quoteRecord());
+    SessionOptions options;
+    options.workDir = dir_.path();
+    game_.emplace(LM_GAME_BINARY, options);
+    EXPECT_TRUE(game_->waitForText("Press any key to begin")) << game_->screen().dump();
+    game_->send(" ");
+    EXPECT_TRUE(game_->waitUntil(instructionsShown)) << game_->screen().dump();
+  }
+
+  void choose(const char* mode) {
+    game_->send(mode);
+    ASSERT_TRUE(game_->waitUntil(boardShown)) << game_->screen().dump();
+  }
+
+  bool waitForKeyCount(int keys) {
+    return game_->waitUntil([&](const VtScreen& s) { return s.text(25, 40, 31) == keyCountLine(keys); });
+  }
+
+  void endByEscape() {
+    game_->send("\033");
+    const auto status = game_->waitForExit();
+    ASSERT_TRUE(status) << game_->screen().dump();
+    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
+    EXPECT_FALSE(game_->screen().altScreen());
+    EXPECT_TRUE(game_->screen().cursorVisible());
+  }
+
+  PtySession& game() { return *game_; }
+
+ private:
+  test::ScratchDirectory dir_;
+  std::optional<PtySession> game_;
+};
+
+TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
+  choose("e");
+  PtySession& g = game();
+  EXPECT_EQ(g.screen().text(3, 1, 6), " _  _ ");
+  EXPECT_EQ(g.screen().cell(3, 2).bg, kWhite);  // the cursor on cell 1
+  EXPECT_EQ(g.screen().cell(3, 2).fg, kBlack);
+
+  g.send("x");  // wrong: beeps and counts
+  ASSERT_TRUE(waitForKeyCount(1)) << g.screen().dump();
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) { return s.text(3, 2, 1) == "x"; })) << g.screen().dump();
+
+  // Each right small letter fills in all its cells and the cursor moves to
+  // the next blank, so the letters of the quote in order of first
+  // appearance solve it.
+  std::string distinct;
+  for (char c : quoteLetters()) {
+    const char small = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (distinct.find(small) == std::string::npos) distinct += small;
+  }
+  g.send(distinct.substr(0, distinct.size() - 1));
+  ASSERT_TRUE(waitForKeyCount(static_cast<int>(distinct.size()))) << g.screen().dump();
+  g.settle();
+  EXPECT_EQ(g.screen().text(3, 1, 6), " W  e ");  // the quote's own case
+  EXPECT_EQ(g.screen().cell(3, 2).fg, kBrightWhite);
+  EXPECT_EQ(g.screen().cell(3, 2).bg, kBlue);
+  EXPECT_GE(g.screen().bells(), 1);
+
+  g.send(distinct.substr(distinct.size() - 1));
+  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();  // the next game
+  endByEscape();
+}
+
+TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
+  choose("H");
+  PtySession& g = game();
+  const std::string letters = quoteLetters();
+  std::string typed;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const auto c = static_cast<unsigned char>(letters[i]);
+    typed += static_cast<char>(i % 2 == 0 ? std::toupper(c) : std::tolower(c));  // case is ignored
+  }
+  g.send(typed.substr(0, typed.size() - 1));
+  ASSERT_TRUE(waitForKeyCount(static_cast<int>(letters.size()) - 1)) << g.screen().dump();
+  g.settle();
+  EXPECT_EQ(g.screen().text(8, 1, 16), " t  h  a  n     ");
+  EXPECT_EQ(g.screen().bells(), 0);
+
+  g.send(typed.substr(typed.size() - 1));
+  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
+  endByEscape();
+}
+
+TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
+  choose("e");
+  PtySession& g = game();
+  g.send("w");
+  ASSERT_TRUE(waitForKeyCount(1)) << g.screen().dump();
+
+  g.send("\033");
+  ASSERT_TRUE(g.waitForText("Are you sure you want to quit?")) << g.screen().dump();
+  g.send("\033q");  // ignored at the question
+  g.send("n");
+  ASSERT_TRUE(g.waitForText("ESC - quit              F1 - print")) << g.screen().dump();
+  EXPECT_TRUE(waitForKeyCount(1));
+  g.settle();
+  EXPECT_EQ(g.screen().text(3, 2, 1), "W");
+
+  g.send("\033");
+  ASSERT_TRUE(g.waitForText("Are you sure you want to quit?")) << g.screen().dump();
+  g.send("Y");
+  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
+  endByEscape();
+}
+
+}  // namespace
+}  // namespace lm::e2e
