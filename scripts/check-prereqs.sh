@@ -3,7 +3,8 @@
 # Debian the missing packages are installed with apt-get; otherwise the one
 # apt-get line that installs them is printed and the check fails.
 #
-# Usage: check-prereqs.sh play|test
+# Usage: check-prereqs.sh play|test (the tests also need clang's libFuzzer and
+# setpriv).
 set -eu
 
 purpose=${1:-play}
@@ -19,13 +20,10 @@ need_cmd pkg-config pkg-config
 need_cmd make make
 if command -v pkg-config >/dev/null 2>&1; then
   need_pc ncursesw libncurses-dev
-  if [ "$purpose" = test ]; then
-    need_pc gtest libgtest-dev
-    need_pc vterm libvterm-dev
-  fi
+  need_pc gtest libgtest-dev
+  need_pc vterm libvterm-dev
 else
-  missing="$missing libncurses-dev"
-  [ "$purpose" = test ] && missing="$missing libgtest-dev libvterm-dev"
+  missing="$missing libncurses-dev libgtest-dev libvterm-dev"
 fi
 if [ "$purpose" = test ]; then
   need_cmd clang++ clang
@@ -45,7 +43,7 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   # shellcheck disable=SC2086
   apt-get install -y -qq $packages
 else
-  echo "Missing prerequisites. Install them with:" >&2
-  echo "  sudo apt-get install $packages" >&2
+  echo "Missing prerequisites. Install them, as root, with:" >&2
+  echo "  apt-get install $packages" >&2
   exit 1
 fi
