@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -153,6 +154,21 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
   g.send("Y");
   ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
   endByEscape();
+}
+
+// Without a library of its own the game plays from the quotes built into it.
+TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
+  PtySession game(LM_GAME_BINARY);
+  ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
+  game.send(" ");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  game.send("h");
+  ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
+  EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
+  EXPECT_NE(game.screen().text(24, 14, 30), std::string(30, ' '));
+  EXPECT_EQ(game.screen().cell(3, 2).bg, kWhite);  // the cursor stands on a first cell
+  EXPECT_TRUE(std::filesystem::exists(game.workDir() / "mosai.dat"));  // looked for, created empty
+  EXPECT_EQ(std::filesystem::file_size(game.workDir() / "mosai.dat"), 0U);
 }
 
 }  // namespace
