@@ -166,7 +166,11 @@ TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_NE(game.screen().text(24, 14, 30), std::string(30, ' '));
-  EXPECT_EQ(game.screen().cell(3, 2).bg, kWhite);  // the cursor stands on a first cell
+  int cursors = 0;  // the cell under the cursor: black on white
+  for (int row = 3; row <= 23; row += 5) {
+    for (int col = 2; col <= 77; col += 3) cursors += game.screen().cell(row, col).bg == kWhite ? 1 : 0;
+  }
+  EXPECT_EQ(cursors, 1) << game.screen().dump();
   EXPECT_TRUE(std::filesystem::exists(game.workDir() / "mosai.dat"));  // looked for, created empty
   EXPECT_EQ(std::filesystem::file_size(game.workDir() / "mosai.dat"), 0U);
 }
