@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "game/BuiltinLibrary.h"
-#include "game/Cipher.h"
+#include "game/PreparePuzzle.h"
 #include "game/QuoteCharacters.h"
 #include "game/QuoteLibrary.h"
 #include "support/FixedClock.h"
@@ -80,11 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lm::test::FixedClock clock{size % 2 == 0 ? 43200.5F : 0.0F};
   lm::RandomSource random{clock};
   lm::Puzzle puzzle;
-  lm::drawQuote(random, puzzle);
-  lm::countLetters(puzzle);
-  lm::makeCipher(random, puzzle);
-  lm::buildCodeGrid(puzzle);
-  lm::buildCells(puzzle);
+  lm::preparePuzzle(random, puzzle);
 
   const std::string drawn = recordBytes(puzzle.quote);
   check(drawn.size() == 160, "the quote is one record");

@@ -46,6 +46,15 @@ std::string numberedLibrary(int records) {
   return bytes;
 }
 
+// A draw on a clock and generator of its own, for a child process.
+std::string drawInChild() {
+  test::FixedClock clock;
+  RandomSource random{clock};
+  Puzzle puzzle;
+  drawQuote(random, puzzle);
+  return "drawn";
+}
+
 class QuoteLibraryTest : public ::testing::Test {
  protected:
   test::ScratchDirectory dir;
@@ -89,7 +98,7 @@ int expectedDraw(RandomSource& twin, std::size_t bytes, int& rejected) {
   for (;;) {
     twin.reseedFromClock();
     const int r = static_cast<int>(std::floor(static_cast<double>(twin.next()) * count)) + 1;
-    if (r <= count) return r;
+    if (static_cast<float>(r) <= count) return r;
     ++rejected;
   }
 }
@@ -177,31 +186,13 @@ TEST_F(QuoteLibraryTest, ALibraryWithoutReadPermissionStopsTheGameAndIsLeftAsItW
   fs::permissions(dir.path(), fs::perms::all);
   fs::permissions(dir / "mosai.dat", fs::perms::owner_write);
   ASSERT_EQ(::chown((dir / "mosai.dat").c_str(), 65534, 65534), 0);
-  EXPECT_EQ(test::runInChild(
-                [] {
-                  test::FixedClock clock;
-                  RandomSource random{clock};
-                  Puzzle puzzle;
-                  drawQuote(random, puzzle);
-                  return std::string("drawn");
-                },
-                {.unprivileged = true}),
-            "FatalError: Path/File access error");
+  EXPECT_EQ(test::runInChild(drawInChild, {.unprivileged = true}), "FatalError: Path/File access error");
   EXPECT_EQ(dir.read("mosai.dat"), library);
 }
 
 TEST_F(QuoteLibraryTest, AFifoInPlaceOfTheLibraryStopsTheGameInsteadOfHangingIt) {
   ASSERT_EQ(::mkfifo((dir / "mosai.dat").c_str(), 0666), 0);
-  EXPECT_EQ(test::runInChild(
-                [] {
-                  test::FixedClock clock;
-                  RandomSource random{clock};
-                  Puzzle puzzle;
-                  drawQuote(random, puzzle);
-                  return std::string("drawn");
-                },
-                {.timeoutSeconds = 5}),
-            "FatalError: Path/File access error");
+  EXPECT_EQ(test::runInChild(drawInChild, {.timeoutSeconds = 5}), "FatalError: Path/File access error");
 }
 
 QuoteRecord quoteOf(std::vector<std::string> lines, std::string author = "") {
