@@ -39,7 +39,8 @@ std::string Console::readLine() {
 
     if (outcome == LineEditor::Outcome::Done) {
       cursor_ = positionAfter(start, editor.text().size());
-      if (cursor_.col == 1 && editor.text().size() > 0 && (start.col - 1 + editor.text().size()) % kCols == 0) {
+      if (cursor_.col == 1 && editor.text().size() > 0 &&
+          (start.col - 1 + editor.text().size()) % kCols == 0) {
         cursor_ = {cursor_.row - 1, kCols + 1};  // the line ended exactly in column 80
       }
       showTextCursor(false, false);

@@ -25,8 +25,7 @@ inline constexpr std::uint16_t game = 0x0A04;
 // fatal stop with this message and place and ends the program with status 255.
 class FatalError : public std::runtime_error {
  public:
-  FatalError(const std::string& message, FailurePlace place)
-      : std::runtime_error(message), place_(place) {}
+  FatalError(const std::string& message, FailurePlace place) : std::runtime_error(message), place_(place) {}
 
   FailurePlace place() const { return place_; }
 

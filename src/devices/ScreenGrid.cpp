@@ -8,11 +8,12 @@
 namespace lm {
 
 ScreenGrid::ScreenGrid(int rows, int cols)
-    : rows_(rows), cols_(cols), cells_(static_cast<std::size_t>(rows * cols)) {}
+    : rows_(rows), cols_(cols), cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {}
 
 std::size_t ScreenGrid::index(int row, int col) const {
   assert(row >= 1 && row <= rows_ && col >= 1 && col <= cols_);
-  return static_cast<std::size_t>((row - 1) * cols_ + (col - 1));
+  return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) +
+         static_cast<std::size_t>(col - 1);
 }
 
 void ScreenGrid::fillRows(int first, int last, const Cell& blank) {

@@ -17,7 +17,8 @@ struct QuoteRecord {
   static constexpr int kLines = 5;
   static constexpr int kLineLength = 26;
   static constexpr int kAuthorLength = 30;
-  static constexpr int kRecordLength = kLines * kLineLength + kAuthorLength;  // 160
+  static constexpr int kTextLength = kLines * kLineLength;           // 130
+  static constexpr int kRecordLength = kTextLength + kAuthorLength;  // 160
 
   OneBased<std::string, kLines> lines;  // each exactly 26 characters once drawn
   std::string author;                   // exactly 30 characters once drawn
@@ -55,7 +56,7 @@ constexpr std::optional<char> markCharOf(int code) {
 }
 
 // One code per character position: line k, character p is position 26(k-1)+p.
-using CodeGrid = OneBased<int, QuoteRecord::kLines * QuoteRecord::kLineLength>;
+using CodeGrid = OneBased<int, QuoteRecord::kTextLength>;
 
 // One answer cell of the board.
 struct LetterCell {

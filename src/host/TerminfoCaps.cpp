@@ -9,9 +9,11 @@
 namespace lm::terminfo {
 namespace {
 
-// tigetstr answers (char*)-1 for a name that is not a string capability.
+// tigetstr answers (char*)-1 for a name that is not a string capability;
+// comparing with that marker needs the cast.
 const char* lookUp(const char* capName) {
   const char* value = tigetstr(capName);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
   return value;
 }

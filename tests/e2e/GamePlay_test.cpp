@@ -29,7 +29,8 @@ std::string padded(const std::string& text, std::size_t width) {
 }
 
 std::string quoteRecord() {
-  return padded(kLine1, 26) + padded(kLine2, 26) + std::string(3 * 26, ' ') + padded(kAuthor, 30);
+  return padded(kLine1, 26) + padded(kLine2, 26) + std::string(std::size_t{3} * 26, ' ') +
+         padded(kAuthor, 30);
 }
 
 std::string quoteLetters() {

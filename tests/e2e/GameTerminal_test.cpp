@@ -34,13 +34,13 @@ void expectTerminalRestored(const VtScreen& screen) {
 
 class GameTerminal : public ::testing::Test {
  protected:
-  PtySession& start(SessionOptions options = {}) {
-    session_.emplace(LM_GAME_BINARY, std::move(options));
+  PtySession& start(const SessionOptions& options = {}) {
+    session_.emplace(LM_GAME_BINARY, options);
     return *session_;
   }
   // Starts the program and takes it past the title to the instructions.
-  PtySession& startAtInstructions(SessionOptions options = {}) {
-    PtySession& game = start(std::move(options));
+  PtySession& startAtInstructions(const SessionOptions& options = {}) {
+    PtySession& game = start(options);
     EXPECT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
     game.send(" ");
     EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
@@ -176,7 +176,7 @@ TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
 TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
   std::string author = "\033[2J\033]2;pwned\033\\\x9b";
   author.resize(30, ' ');
-  std::string record = "Well begun is half done.  " + std::string(4 * 26, ' ') + author;
+  std::string record = "Well begun is half done.  " + std::string(std::size_t{4} * 26, ' ') + author;
   ASSERT_EQ(record.size(), 160U);
 
   PtySession& game = start();

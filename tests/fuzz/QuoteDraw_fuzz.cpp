@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Under a clock that stands still the draw sees 256 different numbers, which
   // reach every record of a library of up to 150; a real clock moves on.
-  if (size > 150 * 160) return -1;
+  if (size > std::size_t{150} * lm::QuoteRecord::kRecordLength) return -1;
   const std::string_view library(reinterpret_cast<const char*>(data), size);
   {
     std::ofstream out(lm::kQuoteLibraryName.data(), std::ios::binary | std::ios::trunc);

@@ -44,7 +44,7 @@ std::vector<std::string> childEnvironment(const SessionOptions& options) {
     for (const auto& setting : settings) replaced = replaced || setting.first == name;
     if (!replaced) env.emplace_back(text);
   }
-  for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
+  for (const auto& [name, value] : settings) env.emplace_back(name).append("=").append(value);
   return env;
 }
 
@@ -66,7 +66,7 @@ std::string ExitStatus::describe() const {
   return "raw status " + std::to_string(raw);
 }
 
-PtySession::PtySession(const std::string& program, SessionOptions options)
+PtySession::PtySession(const std::string& program, const SessionOptions& options)
     : screen_(options.rows, options.cols), workDir_(options.workDir) {
   if (workDir_.empty()) {
     workDir_ = makeTempDir();
@@ -75,6 +75,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
   // Everything the child needs is built before the fork.
   const std::vector<std::string> env = childEnvironment(options);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (const auto& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
   // Absolute: the program starts in its own working directory.
@@ -214,10 +215,9 @@ std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds limi
     pollfd fds[2] = {{pidFd_, POLLIN, 0}, {master_, POLLIN, 0}};
     // Without a pidfd (an old kernel) the end is noticed by looking again soon.
     poll(fds, 2, pidFd_ >= 0 ? left : std::min(left, 10));
-    if ((fds[1].revents & POLLIN) != 0)
-      pump(std::chrono::milliseconds(0));
-    else if ((fds[1].revents & (POLLHUP | POLLERR)) != 0 && master_ >= 0)
-      pump(std::chrono::milliseconds(0));
+    const bool readable = (fds[1].revents & POLLIN) != 0;
+    const bool hungUp = (fds[1].revents & (POLLHUP | POLLERR)) != 0 && master_ >= 0;
+    if (readable || hungUp) pump(std::chrono::milliseconds(0));
   }
 }
 

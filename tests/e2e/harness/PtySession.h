@@ -47,7 +47,7 @@ struct ExitStatus {
 
 class PtySession {
  public:
-  PtySession(const std::string& program, SessionOptions options = {});
+  PtySession(const std::string& program, const SessionOptions& options = {});
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;

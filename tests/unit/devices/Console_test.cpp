@@ -166,14 +166,18 @@ TEST_F(ConsoleTest, SpacesGoToTheTargetColumn) {
     int count;
     Pos cursorAfter;
   };
+  // clang-format off
   const Case cases[] = {
       {{25, 1}, 79, {25, 80}},  // the status-row wipe: nothing scrolls
-      {{22, 1}, 50, {22, 51}}, {{3, 10}, 5, {3, 15}}, {{3, 10}, 0, {3, 10}},
-      {{3, 10}, -4, {3, 10}},  {{3, 10}, 75, {4, 5}},  // column 85 wraps to 5, left of the cursor: a new row
-                                                       // first
-      {{3, 1}, 80, {3, 1}},                            // column 81 wraps to 1, the cursor's own column
+      {{22, 1}, 50, {22, 51}},
+      {{3, 10}, 5, {3, 15}},
+      {{3, 10}, 0, {3, 10}},
+      {{3, 10}, -4, {3, 10}},
+      {{3, 10}, 75, {4, 5}},  // column 85 wraps to 5, left of the cursor: a new row first
+      {{3, 1}, 80, {3, 1}},  // column 81 wraps to 1, the cursor's own column
       {{3, 41}, 79, {4, 40}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start.row << "," << c.start.col << " +" << c.count);
     console.setColor(7, 0);

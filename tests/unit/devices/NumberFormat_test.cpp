@@ -11,6 +11,8 @@ TEST(NumberFormat, LaysOutNumbersInTheirField) {
     NumberFormat format;
     const char* expected;
   };
+  // One case a line.
+  // clang-format off
   const Case cases[] = {
       {5, NumberFormat::TwoDigits, " 5"},
       {42, NumberFormat::TwoDigits, "42"},
@@ -27,6 +29,7 @@ TEST(NumberFormat, LaysOutNumbersInTheirField) {
       {10000, NumberFormat::Thousands, "%10,000"},
       {1234567, NumberFormat::Thousands, "%1,234,567"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(formatNumber(c.value, c.format), c.expected);

@@ -170,13 +170,13 @@ TEST_F(RecordFileTest, AWriteTouchesOnlyItsRecord) {
   file.close();
 
   const std::string after = dir.read("w.dat");
-  ASSERT_EQ(after.size(), 6U * kTableRecord);
-  EXPECT_EQ(after.substr(0, kTableRecord), before.substr(0, kTableRecord));
-  EXPECT_EQ(after.substr(kTableRecord, 6), "middle");
-  EXPECT_EQ(after.substr(2 * kTableRecord, kTableRecord + 7), before.substr(2 * kTableRecord));
-  EXPECT_EQ(after.substr(3 * kTableRecord + 7, 2 * kTableRecord - 7),
-            std::string(2 * kTableRecord - 7, '\0'));
-  EXPECT_EQ(after.substr(5 * kTableRecord), after.substr(kTableRecord, kTableRecord));
+  const std::size_t n = kTableRecord;
+  ASSERT_EQ(after.size(), 6 * n);
+  EXPECT_EQ(after.substr(0, n), before.substr(0, n));
+  EXPECT_EQ(after.substr(n, 6), "middle");
+  EXPECT_EQ(after.substr(2 * n, n + 7), before.substr(2 * n));
+  EXPECT_EQ(after.substr(3 * n + 7, 2 * n - 7), std::string(2 * n - 7, '\0'));
+  EXPECT_EQ(after.substr(5 * n), after.substr(n, n));
 }
 
 TEST_F(RecordFileTest, ARecordNumberBelowOneIsRefused) {
@@ -208,8 +208,7 @@ TEST_F(RecordFileTest, NamesWithARefusedCharacterAreRefusedAndNothingIsCreated) 
       "a|b",
       "a\tb",
       std::string("a\0b", 3),
-      "a\x1F"
-      "b",
+      "a\037b",
       "",
   };
   for (const std::string& name : names) {
@@ -329,7 +328,7 @@ TEST_F(RecordFilePermissionTest, AReadOnlyFileOpensForReadingAndRefusesAWrite) {
                   RecordFile file;
                   openTable(file, "mosai.esc");
                   file.read(1);
-                  const std::string name = file.getText(1);
+                  std::string name = file.getText(1);
                   file.write(1);
                   return name;
                 },

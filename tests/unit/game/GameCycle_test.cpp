@@ -62,7 +62,8 @@ TEST_F(GameCycleTest, TheModeIsChosenAgainAfterAQuit) {
 }
 
 TEST_F(GameCycleTest, ASolvedGameLeadsToTheNextGame) {
-  EXPECT_EQ(run("xehi" "ehi" "hHI" "<Esc>"), 0);
+  // Three games solved, easy, easy and hard, then a quit.
+  EXPECT_EQ(run("xehiehihHI<Esc>"), 0);
   EXPECT_EQ(terminal.keysLeft(), 0);
 }
 

@@ -90,6 +90,7 @@ class CursesTerminalKeys : public ::testing::Test {
         if (poll(&in, 1, 10) == 0) ++quietPolls;
       }
       std::vector<std::string> want;
+      want.reserve(expected.size());
       for (const Key key : expected) want.push_back(keyName(key));
       EXPECT_EQ(got, want);
       EXPECT_TRUE(terminal.readKey().empty()) << "more keys than expected";
