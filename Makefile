@@ -17,11 +17,14 @@ play: build
 	@if [ -f build/mosai.dat ]; then cp -u build/mosai.dat play/mosai.dat; fi
 	@cd play && ../build/lettermosaic
 
+# Every test through CTest, then clang-tidy over the sources of both trees:
+# the sanitizer tree and the fuzzer tree that it builds with clang.
 test:
 	@scripts/check-prereqs.sh test
 	@cmake --preset debug-sanitize >/dev/null
 	@cmake --build --preset debug-sanitize
 	@ctest --preset debug-sanitize
+	@scripts/run-tidy.sh build-debug build-debug/fuzz-tree
 
 # The benchmark drives the release binary in a pseudo-terminal under libvterm,
 # a prerequisite of the tests.

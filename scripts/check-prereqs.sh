@@ -3,35 +3,35 @@
 # Debian the missing packages are installed with apt-get; otherwise the one
 # apt-get line that installs them is printed and the check fails.
 #
-# Usage: check-prereqs.sh play|test (the tests also need clang's libFuzzer and
-# setpriv).
+# Usage: check-prereqs.sh play|test. Playing needs the compiler, CMake, Ninja
+# and curses; the tests also need GoogleTest, libvterm, clang's libFuzzer,
+# clang-format and clang-tidy, setpriv and the install tests' tools.
 set -eu
 
 purpose=${1:-play}
 
 missing=""
 need_cmd() { command -v "$1" >/dev/null 2>&1 || missing="$missing $2"; }
-need_pc() { pkg-config --exists "$1" 2>/dev/null || missing="$missing $2"; }
+need_pkg() { pkg-config --exists "$1" 2>/dev/null || missing="$missing $2"; }
 
 need_cmd cmake cmake
 need_cmd ninja ninja-build
 need_cmd g++ g++
 need_cmd pkg-config pkg-config
 need_cmd make make
-if command -v pkg-config >/dev/null 2>&1; then
-  need_pc ncursesw libncurses-dev
-  need_pc gtest libgtest-dev
-  need_pc vterm libvterm-dev
-else
-  missing="$missing libncurses-dev libgtest-dev libvterm-dev"
-fi
+need_pkg ncursesw libncurses-dev
 if [ "$purpose" = test ]; then
+  need_pkg gtest libgtest-dev
+  need_pkg vterm libvterm-dev
   need_cmd clang++ clang
   [ -n "$(find /usr/lib -name 'libclang_rt.fuzzer*.a' 2>/dev/null | head -n 1)" ] || missing="$missing libclang-rt-dev"
   need_cmd setpriv util-linux
   # The install tests: the manual-page checker and the package's dependencies.
   need_cmd mandoc mandoc
   need_cmd dpkg-shlibdeps dpkg-dev
+  # The checks of the sources.
+  need_cmd clang-format clang-format
+  need_cmd clang-tidy clang-tidy
 fi
 
 [ -z "$missing" ] && exit 0

@@ -1,0 +1,53 @@
+#!/bin/sh
+# Fails on an #include that crosses the layers of the game:
+#  - the game logic (game/, play/, screens/, scores/, print/) and the devices
+#    never include the host backends or curses;
+#  - devices/ never includes the game logic;
+#  - in game/, only the cycle (GameCycle) includes the parts it runs;
+#  - only main and the tests include the cycle.
+# Every offending line is listed.
+#
+# Usage: check-layers.sh [SOURCE_ROOT] (default: this script's checkout)
+set -eu
+
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root/src"
+
+logic='game play screens scores print'
+curses='[<"](n?cursesw?\.h|ncursesw?/[^">]*|term\.h)[">]'
+found=0
+
+# offenders DESCRIPTION REGEX FILE...: the lines of FILE... that include a
+# header matching REGEX (REGEX matches the quoted or bracketed name).
+offenders() {
+  what=$1
+  pattern=$2
+  shift 2
+  [ "$#" -gt 0 ] || return 0
+  lines=$(grep -HnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$pattern" "$@" || true)
+  [ -n "$lines" ] || return 0
+  printf '%s:\n%s\n' "$what" "$lines" >&2
+  found=1
+}
+
+# The files of the named folders of src/ that exist.
+sources() {
+  for dir in "$@"; do
+    [ -d "$dir" ] && find "$dir" -type f \( -name '*.h' -o -name '*.cpp' \)
+  done | sort
+}
+
+# shellcheck disable=SC2046,SC2086 # the lists are file names without spaces
+{
+  offenders "game logic includes the host or curses" "(\"host/|$curses)" $(sources $logic)
+  offenders "devices include the host or curses" "(\"host/|$curses)" $(sources devices)
+  offenders "devices include the game logic" "\"(game|play|screens|scores|print)/" $(sources devices)
+  offenders "game/ includes a part of the cycle outside GameCycle" "\"(play|screens|scores|print)/" \
+    $(sources game | grep -v '^game/GameCycle\.\(h\|cpp\)$')
+  offenders "the cycle is included outside main and the tests" '"game/GameCycle\.h"' \
+    $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' |
+      grep -v '^\(main\.cpp\|game/GameCycle\.cpp\)$' | sort)
+}
+
+[ "$found" = 0 ] && echo "layers: no include crosses them"
+exit "$found"
