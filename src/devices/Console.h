@@ -23,13 +23,12 @@
 
 #include "devices/FatalError.h"
 #include "devices/Key.h"
+#include "devices/LineEnd.h"
 #include "devices/NumberFormat.h"
 #include "devices/ScreenGrid.h"
 #include "devices/Terminal.h"
 
 namespace lm {
-
-enum class LineEnd { No, Yes };
 
 class Console {
  public:
