@@ -12,9 +12,9 @@
 #include <string>
 
 #include "devices/Console.h"
+#include "devices/Devices.h"
 #include "devices/FatalError.h"
 #include "devices/RandomSource.h"
-#include "game/Devices.h"
 #include "game/GameCycle.h"
 #include "host/CursesTerminal.h"
 #include "host/HostSignals.h"
