@@ -85,7 +85,6 @@ class Console {
   bool textCursorVisible() const { return cursorView_.visible; }
 
  private:
-
   // A cell of `ch` in the current colours.
   Cell cellOf(std::uint8_t ch) const;
   void putGlyph(std::uint8_t ch);

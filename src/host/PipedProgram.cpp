@@ -98,7 +98,8 @@ PipedProgram::PipedProgram(const std::string& program, const std::vector<std::st
   pid_ = fork();
   if (pid_ < 0) throw systemError("fork");
   if (pid_ == 0) {
-    runChild(parent, childInput.get(), nowhere.get(), childErrors.get(), program.c_str(), argv.data(), cannotRun);
+    runChild(parent, childInput.get(), nowhere.get(), childErrors.get(), program.c_str(), argv.data(),
+             cannotRun);
   }
   fcntl(input_.get(), F_SETFL, O_NONBLOCK);
   fcntl(errors_.get(), F_SETFL, O_NONBLOCK);

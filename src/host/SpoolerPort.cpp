@@ -20,7 +20,9 @@ bool endedWell(const PipedProgram& program) {
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
-constexpr bool printerActsOn(std::uint8_t byte) { return byte == 8 || byte == 9 || byte == 10 || byte == 12 || byte == 13; }
+constexpr bool printerActsOn(std::uint8_t byte) {
+  return byte == 8 || byte == 9 || byte == 10 || byte == 12 || byte == 13;
+}
 
 }  // namespace
 
@@ -84,13 +86,15 @@ void SpoolerPort::send(std::uint8_t byte) {
     case PipedProgram::Wait::Closed:
       // It stopped reading: it has ended or is ending, and how tells why.
       waitForEnd();
-      fail(printerMessage::unavailable, kSendOffset, endedWell(*lp_) ? "lp stopped reading the printout" : "");
+      fail(printerMessage::unavailable, kSendOffset,
+           endedWell(*lp_) ? "lp stopped reading the printout" : "");
   }
 }
 
 void SpoolerPort::endJob() {
   if (!lp_) return;
-  if (!waitForEnd()) fail(printerMessage::timeout, kJobEndOffset, "lp had not ended in time after the printout and was ended");
+  if (!waitForEnd())
+    fail(printerMessage::timeout, kJobEndOffset, "lp had not ended in time after the printout and was ended");
   if (!endedWell(*lp_)) fail(printerMessage::unavailable, kJobEndOffset);
   keepMessages({});
   lp_.reset();

@@ -59,7 +59,8 @@ std::optional<std::string> findProgram(std::string_view name, std::string_view s
       if (candidate.back() != '/') candidate += '/';
       candidate += name;
       struct stat info {};
-      if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+      if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+          ::access(candidate.c_str(), X_OK) == 0) {
         return candidate;
       }
     }
