@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class MemoryPrinterPort : public PrinterPort {
   void open() override {
     if (failOpen) throw FatalError(*failOpen, {segment::printer, 0x0001});
     ++opens;
+    if (onOpen) onOpen();
   }
   void send(std::uint8_t byte) override {
     if (failAtByte && sentCount == *failAtByte) throw FatalError(failMessage, {segment::printer, 0x0002});
@@ -36,6 +38,7 @@ class MemoryPrinterPort : public PrinterPort {
   std::optional<std::string> failOpen;
   std::optional<long> failAtByte;  // fails when sending the byte of this index
   std::string failMessage = "Out of paper";
+  std::function<void()> onOpen;  // runs as the device opens
 
   // What happened
   std::string pending;  // sent since the last job was handed over
