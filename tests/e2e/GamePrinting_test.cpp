@@ -127,6 +127,11 @@ class GamePrinting : public ::testing::Test {
                padded(kLines[0], 26) + padded(kLines[1], 26) + blanks(3 * 26) + padded(kAuthor, 30));
   }
 
+  void SetUp() override {
+    // The game would print these pages on it.
+    if (std::filesystem::exists("/dev/lp0")) GTEST_SKIP() << "this machine has a parallel printer";
+  }
+
   // Puts a stand-in lp on the game's PATH: it notes its pid and arguments,
   // then runs `body` (with the shell's usual PATH) on the printout.
   void standInLp(const std::string& body) {
