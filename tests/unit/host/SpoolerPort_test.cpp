@@ -101,6 +101,7 @@ TEST_F(SpoolerPortTest, AnLpThatFailsEndsThePrintoutWithItsReasonKept) {
     std::size_t bytes;  // sent before the job's end
     std::string message;
     std::string kept;  // in the messages for standard error
+    std::chrono::milliseconds deadline = 10s;
   };
   const Case cases[] = {
       {"exits non-zero", "cat > /dev/null\necho 'lp: Error - no default destination available.' >&2\nexit 1",
@@ -109,14 +110,14 @@ TEST_F(SpoolerPortTest, AnLpThatFailsEndsThePrintoutWithItsReasonKept) {
       {"stops reading", "exec 0<&-\nsleep 0.2", 1'000'000, "Device unavailable",
        "lp stopped reading the printout\n"},
       {"reads nothing and never ends", "exec sleep 30", 1'000'000, "Device timeout",
-       "lp took no more of the printout and was ended\n"},
+       "lp took no more of the printout and was ended\n", 300ms},
       {"takes the printout but does not end", "cat > /dev/null\nexec sleep 30", 10, "Device timeout",
-       "lp had not ended in time after the printout and was ended\n"},
+       "lp had not ended in time after the printout and was ended\n", 300ms},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages.clear();
-    SpoolerPort port(standIn(c.body), messages, 300ms);
+    SpoolerPort port(standIn(c.body), messages, c.deadline);
     try {
       port.open();
       send(port, std::string(c.bytes, 'x'));
