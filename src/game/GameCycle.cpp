@@ -4,6 +4,9 @@
 #include "game/QuoteLibrary.h"
 #include "play/Board.h"
 #include "play/PlayLoop.h"
+#include "scores/AfterGame.h"
+#include "scores/CompletionScreen.h"
+#include "scores/ScoreUpdate.h"
 #include "screens/InstructionsScreen.h"
 #include "screens/TitleScreen.h"
 
@@ -39,16 +42,14 @@ int runGameCycle(Devices& devices) {
     }
     drawBoard(console, puzzle);
     switch (playPuzzle(devices, puzzle)) {
-      case PlayOutcome::Quit:
-        skipInstructions = false;
+      case PlayOutcome::Quit: skipInstructions = false; break;
+      case PlayOutcome::Solved: {
+        const Completion completion = completeGame(devices, puzzle);
+        updateScoreTable(devices, completion.score, completion.tableFile);
+        // Yes: the next game keeps the mode and skips the instructions.
+        skipInstructions = askPlayAgain(devices, completion.tableFile) == PlayAgain::Yes;
         break;
-      case PlayOutcome::Solved:
-        // The completion screen and the score tables are not part of the game
-        // yet: a solved game goes straight on to the next one, which asks for
-        // the mode again.
-        console.setColor(0, 0);
-        skipInstructions = false;
-        break;
+      }
     }
   }
 }

@@ -23,7 +23,9 @@ const std::string kLine1 = "Well done is better";
 const std::string kLine2 = "than well said.";
 const std::string kAuthor = "Benjamin Franklin";
 
-std::string padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+std::string padded(const std::string& text, std::size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
 
 std::string quoteRecord() {
   return padded(kLine1, 26) + padded(kLine2, 26) + std::string(3 * 26, ' ') + padded(kAuthor, 30);
@@ -37,7 +39,9 @@ std::string quoteLetters() {
   return letters;
 }
 
-bool instructionsShown(const VtScreen& screen) { return screen.contains("Want to play an Easy game or a Hard game?"); }
+bool instructionsShown(const VtScreen& screen) {
+  return screen.contains("Want to play an Easy game or a Hard game?");
+}
 bool boardShown(const VtScreen& screen) { return screen.text(24, 1, 30) == "A quote from Benjamin Franklin"; }
 
 std::string keyCountLine(int keys) {
@@ -75,6 +79,16 @@ class GamePlay : public ::testing::Test {
     EXPECT_TRUE(game_->screen().cursorVisible());
   }
 
+  // The completion screen shows `scoreText`; an empty name, then N: the
+  // next game's instructions.
+  void leaveTheCompletionScreen(const std::string& scoreText) {
+    ASSERT_TRUE(game_->waitForText(scoreText)) << game_->screen().dump();
+    game_->send("\r");
+    ASSERT_TRUE(game_->waitForText("Want to play again? ")) << game_->screen().dump();
+    game_->send("n");
+    ASSERT_TRUE(game_->waitUntil(instructionsShown)) << game_->screen().dump();
+  }
+
   PtySession& game() { return *game_; }
 
  private:
@@ -110,7 +124,8 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   EXPECT_GE(g.screen().bells(), 1);
 
   g.send(distinct.substr(distinct.size() - 1));
-  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();  // the next game
+  // 13 different letters in 14 keys.
+  leaveTheCompletionScreen("It took you  14 keys and you got a score of   928");
   endByEscape();
 }
 
@@ -130,7 +145,7 @@ TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
   EXPECT_EQ(g.screen().bells(), 0);
 
   g.send(typed.substr(typed.size() - 1));
-  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
+  leaveTheCompletionScreen("It took you  28 keys and you got a score of 1,000");
   endByEscape();
 }
 
