@@ -1,9 +1,7 @@
 #include "game/GameCycle.h"
 
-#include "game/Cipher.h"
-#include "game/QuoteLibrary.h"
+#include "game/PreparePuzzle.h"
 #include "play/Board.h"
-#include "play/PlayLoop.h"
 #include "scores/AfterGame.h"
 #include "scores/CompletionScreen.h"
 #include "scores/ScoreUpdate.h"
@@ -12,15 +10,7 @@
 
 namespace lm {
 
-void preparePuzzle(RandomSource& random, Puzzle& puzzle) {
-  drawQuote(random, puzzle);
-  countLetters(puzzle);
-  makeCipher(random, puzzle);
-  buildCodeGrid(puzzle);
-  buildCells(puzzle);
-}
-
-int runGameCycle(Devices& devices) {
+int runGameCycle(Devices& devices, const CycleWatch& watch) {
   Console& console = devices.console;
   bool skipInstructions = false;
   console.bindFunctionKey(1, "Q");
@@ -41,7 +31,10 @@ int runGameCycle(Devices& devices) {
       puzzle.mode = *mode;
     }
     drawBoard(console, puzzle);
-    switch (playPuzzle(devices, puzzle)) {
+    if (watch.beforePlay) watch.beforePlay(puzzle);
+    const PlayOutcome outcome = playPuzzle(devices, puzzle, watch.play);
+    if (watch.afterPlay) watch.afterPlay(puzzle, outcome);
+    switch (outcome) {
       case PlayOutcome::Quit: skipInstructions = false; break;
       case PlayOutcome::Solved: {
         const Completion completion = completeGame(devices, puzzle);

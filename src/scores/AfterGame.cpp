@@ -7,12 +7,6 @@
 namespace lm {
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
-constexpr int kBrown = 6;
-constexpr int kWhite = 7;
-
 constexpr int kPromptRow = 22;
 constexpr int kLabelRow = 25;
 
@@ -20,21 +14,21 @@ constexpr int kLabelRow = 25;
 // there, then black on black for the key wait.
 void ask(Console& console, std::string_view question) {
   console.moveTo(kPromptRow, 1);
-  console.setColor(kBrown, kBlue);
+  console.setColor(color::brown, color::blue);
   console.spaces(79);
   console.moveTo(kPromptRow, 1);
   console.print(question);
-  console.setColor(kBlack, kBlack);
+  console.setColor(color::black, color::black);
 }
 
 void showLabel(Console& console) {
-  console.setColor(kRed, kBlue);
+  console.setColor(color::red, color::blue);
   console.moveTo(kLabelRow, 1);
   console.print("F1 - Reset scores");
 }
 
-bool isYes(const KeyValue& key) { return key == "Y" || key == "y"; }
-bool isNo(const KeyValue& key) { return key == "N" || key == "n"; }
+bool isYes(Key key) { return key == Key('Y') || key == Key('y'); }
+bool isNo(Key key) { return key == Key('N') || key == Key('n'); }
 
 }  // namespace
 
@@ -44,10 +38,10 @@ PlayAgain askPlayAgain(Devices& devices, std::string_view tableFile) {
   for (;;) {
     ask(console, "Want to play again? ");
     for (;;) {
-      const KeyValue key = console.waitKey();
+      const Key key = console.waitKey();
       if (isYes(key)) return PlayAgain::Yes;
       if (isNo(key)) return PlayAgain::No;
-      if (key == "Q") break;
+      if (key == Key('Q')) break;
     }
     // After a reset the label stays away, yet F1 still works.
     if (!confirmReset(devices, tableFile)) showLabel(console);
@@ -56,12 +50,12 @@ PlayAgain askPlayAgain(Devices& devices, std::string_view tableFile) {
 
 bool confirmReset(Devices& devices, std::string_view tableFile) {
   Console& console = devices.console;
-  console.setColor(kBrown, kBlue);
+  console.setColor(color::brown, color::blue);
   console.moveTo(kLabelRow, 1);
   console.spaces(30);
   ask(console, "Are you sure you want to reset the scores? ");
   for (;;) {
-    const KeyValue key = console.waitKey();
+    const Key key = console.waitKey();
     if (isYes(key)) {
       resetScoreTable(console, tableFile);
       return true;
@@ -81,7 +75,7 @@ void resetScoreTable(Console& console, std::string_view tableFile) {
   writeScoreEntries(update.file(), table);
   update.commit();
   readScoreEntries(update.file(), table);
-  console.setColor(kWhite, kBlue);
+  console.setColor(color::white, color::blue);
   showScoreRows(console, table);
   update.close();
 }

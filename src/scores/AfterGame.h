@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/Devices.h"
+#include "devices/Devices.h"
 
 namespace lm {
 

@@ -5,11 +5,6 @@
 namespace lm {
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
-constexpr int kBrown = 6;
-constexpr int kBrightWhite = 15;
-
 constexpr int kMessageRow = 12;
 constexpr int kPromptRow = 22;
 
@@ -26,7 +21,7 @@ ScoreTable readTable(std::string_view tableFile) {
 std::string takeName(Devices& devices, float score, int place) {
   Console& console = devices.console;
   const int row = scoreLayout::row(place);
-  console.setColor(kBrightWhite, kBlue);
+  console.setColor(color::brightWhite, color::blue);
   console.moveTo(row, 1);
   console.spaces(scoreLayout::kNameWidth);
   console.moveTo(row, scoreLayout::kScoreColumn);
@@ -34,11 +29,11 @@ std::string takeName(Devices& devices, float score, int place) {
   console.moveTo(row, scoreLayout::kDateColumn);
   console.print(devices.clock.dateText(), LineEnd::Yes);
 
-  console.setColor(kBrown, kBlue);
+  console.setColor(color::brown, color::blue);
   console.moveTo(kPromptRow, 1);
   console.print("Enter your name on the top score list", LineEnd::Yes);
 
-  console.setColor(kBrightWhite, kBlue);
+  console.setColor(color::brightWhite, color::blue);
   console.moveTo(row, 1);
   std::string name = console.readLine();
   if (name.empty()) {
@@ -56,7 +51,7 @@ void updateScoreTable(Devices& devices, float score, std::string_view tableFile)
   ScoreTable table = readTable(tableFile);
   const int place = findPlace(table, score);
   if (place == 0) {
-    console.setColor(kRed, kBlue);
+    console.setColor(color::red, color::blue);
     console.moveTo(kMessageRow, 1);
     console.print("Sorry. Your score did not make the top ten list.", LineEnd::Yes);
     return;
