@@ -3,8 +3,8 @@
 # Debian the missing packages are installed with apt-get; otherwise the one
 # apt-get line that installs them is printed and the check fails.
 #
-# Usage: check-prereqs.sh play|test (the tests also need clang's libFuzzer and
-# setpriv).
+# Usage: check-prereqs.sh play|test (the tests also need clang's libFuzzer,
+# setpriv, strace and an aarch64 cross compiler with qemu-user).
 set -eu
 
 purpose=${1:-play}
@@ -32,6 +32,13 @@ if [ "$purpose" = test ]; then
   # The install tests: the manual-page checker and the package's dependencies.
   need_cmd mandoc mandoc
   need_cmd dpkg-shlibdeps dpkg-dev
+  # The score tables' fault injection, and the score built for aarch64 and
+  # run under qemu-user.
+  need_cmd strace strace
+  need_cmd aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
+  [ -f /usr/aarch64-linux-gnu/lib/libc.a ] || missing="$missing libc6-dev-arm64-cross"
+  command -v qemu-aarch64 >/dev/null 2>&1 || command -v qemu-aarch64-static >/dev/null 2>&1 ||
+    missing="$missing qemu-user"
 fi
 
 [ -z "$missing" ] && exit 0
