@@ -163,21 +163,44 @@ TEST_F(ScoreTables, AHardGameAndTheResetBehindF1) {
 
 // Nothing is open while the name is typed: the game ended then leaves the
 // table as it was, and the terminal as it found it.
-TEST_F(ScoreTables, SigtermDuringTheNameLeavesTheTable) {
+TEST_F(ScoreTables, SigtermOrSighupDuringTheNameLeavesTheTable) {
   const std::string table = test::repeated(test::scoreRecord("Old", 100), 10);
-  dir.write("mosai.esc", table);
+  for (int signo : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    dir.write("mosai.esc", table);
+    start("e");
+    solve(kEasyKeys, "It took you   6 keys and you got a score of 1,000");
+    ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+    game->send("Ab");
+    ASSERT_TRUE(game->waitUntil([](const VtScreen& s) { return s.text(11, 1, 2) == "Ab"; }))
+        << game->screen().dump();
+    game->sendSignal(signo);
+    const auto status = game->waitForExit();
+    ASSERT_TRUE(status) << game->screen().dump();
+    EXPECT_FALSE(game->screen().altScreen());
+    EXPECT_TRUE(game->screen().cursorVisible());
+    EXPECT_EQ(dir.read("mosai.esc"), table);
+  }
+}
+
+// A table that cannot be read ends the game by the fatal stop with the
+// record file's message.
+TEST_F(ScoreTables, ATableThatIsADirectoryEndsTheGameWithItsMessage) {
+  fs::create_directory(dir / "mosai.esc");
   start("e");
-  solve(kEasyKeys, "It took you   6 keys and you got a score of 1,000");
-  ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
-  game->send("Ab");
-  ASSERT_TRUE(game->waitUntil([](const VtScreen& s) { return s.text(11, 1, 2) == "Ab"; }))
+  solve(kEasyKeys, "Hit any key to return to system");
+  EXPECT_TRUE(game->screen().contains("Path/File access error in module MOSAI    at address "))
       << game->screen().dump();
-  game->sendSignal(SIGTERM);
-  const auto status = game->waitForExit();
-  ASSERT_TRUE(status) << game->screen().dump();
+  // Keys typed during the short pause after the message are thrown away.
+  std::optional<ExitStatus> status;
+  for (int press = 0; press < 50 && !status; ++press) {
+    game->send("x");
+    status = game->waitForExit(200ms);
+  }
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
   EXPECT_FALSE(game->screen().altScreen());
-  EXPECT_TRUE(game->screen().cursorVisible());
-  EXPECT_EQ(dir.read("mosai.esc"), table);
+  EXPECT_TRUE(fs::is_directory(dir / "mosai.esc"));
 }
 
 }  // namespace

@@ -247,6 +247,20 @@ TEST_F(ScoreTableFaults, ATableInADirectoryThatMayNotBeWrittenIsUpdatedInPlace) 
   }
 }
 
+// A table with a second name (a hard link) is written in place, so that both
+// names keep showing the one table.
+TEST_F(ScoreTableFaults, ATableWithASecondNameIsUpdatedInPlace) {
+  for (const Operation& op : {placing(), resetting()}) {
+    SCOPED_TRACE(op.what);
+    setUp(op);
+    fs::create_hard_link(table(), dir / "other.esc");
+    const Outcome run = runCommand(command(op));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(dir.read("mosai.esc"), op.after);
+    EXPECT_EQ(dir.read("other.esc"), op.after);
+  }
+}
+
 // The new version takes the table's place with its name, permissions, owner
 // and bytes from 660 on; a link to the table stays a link.
 TEST_F(ScoreTableFaults, TheReplacementKeepsTheFileAsItWas) {
