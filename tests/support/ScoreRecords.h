@@ -12,6 +12,14 @@ namespace lm::test {
 
 inline constexpr std::size_t kScoreRecord = 66;
 
+// `text` cut or filled with blanks to `width` characters, as the game fills
+// its fields and screen rows.
+inline std::string blankFilled(std::string_view text, std::size_t width) {
+  std::string filled(text.substr(0, width));
+  filled.resize(width, ' ');
+  return filled;
+}
+
 // The four bytes of a single, least significant first.
 inline std::string singleBytes(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
@@ -23,12 +31,7 @@ inline std::string singleBytes(float value) {
 // One record as the game writes it: the name cut or blank-filled to 50, the
 // score and two blanks, the date cut or blank-filled to 10.
 inline std::string scoreRecord(std::string_view name, float score, std::string_view date = "01-02-1997") {
-  std::string record(name.substr(0, 50));
-  record.resize(50, ' ');
-  record += singleBytes(score) + "  ";
-  std::string dateField(date.substr(0, 10));
-  dateField.resize(10, ' ');
-  return record + dateField;
+  return blankFilled(name, 50) + singleBytes(score) + "  " + blankFilled(date, 10);
 }
 
 // An entry that was never written (zero bytes) as the game writes it back.

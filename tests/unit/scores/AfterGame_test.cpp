@@ -24,11 +24,6 @@ const std::string kSure = "Are you sure you want to reset the scores? ";
 const std::string kLabel = "F1 - Reset scores";
 const std::string kSorry = "Sorry. Your score did not make the top ten list.";
 
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 class AfterGameTest : public ::testing::Test {
  protected:
   AfterGameTest() {
@@ -90,13 +85,13 @@ TEST_F(AfterGameTest, AnswersYesOrNoInEitherCaseAndIgnoresOtherKeys) {
 
 TEST_F(AfterGameTest, ThePromptAndTheLabel) {
   const ScreenGrid& screen = after("q");
-  EXPECT_EQ(screen.rowBytes(22), padded(kPlayAgain, 80));
+  EXPECT_EQ(screen.rowBytes(22), test::blankFilled(kPlayAgain, 80));
   EXPECT_EQ(screen.at(22, 1).fg, color::brown);
   EXPECT_EQ(screen.at(22, 79), (Cell{' ', color::brown, color::blue, false}));
   EXPECT_EQ(screen.at(22, 80), (Cell{' ', color::white, color::blue, false}));  // not cleared
-  EXPECT_EQ(screen.rowBytes(25), padded(kLabel, 80));
+  EXPECT_EQ(screen.rowBytes(25), test::blankFilled(kLabel, 80));
   EXPECT_EQ(screen.at(25, 1), (Cell{'F', color::red, color::blue, false}));
-  EXPECT_EQ(screen.rowBytes(12), padded(kSorry, 80));
+  EXPECT_EQ(screen.rowBytes(12), test::blankFilled(kSorry, 80));
 }
 
 // The game cycle gives F1 as "Q", as a typed capital Q.
@@ -104,14 +99,14 @@ TEST_F(AfterGameTest, F1ThenNLeavesTheTableAndBringsTheLabelBack) {
   const std::string table = repeated(scoreRecord("Ann", 900), 10);
   dir.write(kTable, table);
   const ScreenGrid& confirming = after("Q");
-  EXPECT_EQ(confirming.rowBytes(22), padded(kSure, 80));
+  EXPECT_EQ(confirming.rowBytes(22), test::blankFilled(kSure, 80));
   EXPECT_EQ(confirming.rowBytes(25), std::string(80, ' '));
   EXPECT_EQ(confirming.at(25, 1).fg, color::brown);
 
   const ScreenGrid& refused = after("Qn");
-  EXPECT_EQ(refused.rowBytes(22), padded(kPlayAgain, 80));
-  EXPECT_EQ(refused.rowBytes(25), padded(kLabel, 80));
-  EXPECT_EQ(refused.rowBytes(12), padded(kSorry, 80));
+  EXPECT_EQ(refused.rowBytes(22), test::blankFilled(kPlayAgain, 80));
+  EXPECT_EQ(refused.rowBytes(25), test::blankFilled(kLabel, 80));
+  EXPECT_EQ(refused.rowBytes(12), test::blankFilled(kSorry, 80));
   EXPECT_EQ(dir.read(kTable), table);
 }
 
@@ -127,11 +122,11 @@ TEST_F(AfterGameTest, F1ThenYResetsTheTableAndShowsIt) {
         << row;
     EXPECT_EQ(screen.at(row, 1).fg, color::white);
   }
-  EXPECT_EQ(screen.rowBytes(22), padded(kPlayAgain, 80));
+  EXPECT_EQ(screen.rowBytes(22), test::blankFilled(kPlayAgain, 80));
   EXPECT_EQ(screen.rowBytes(25), std::string(80, ' '));  // the label stays away
   // F1 still opens the confirmation, and N brings the label back.
-  EXPECT_EQ(after("QYQ").rowBytes(22), padded(kSure, 80));
-  EXPECT_EQ(after("QYQn").rowBytes(25), padded(kLabel, 80));
+  EXPECT_EQ(after("QYQ").rowBytes(22), test::blankFilled(kSure, 80));
+  EXPECT_EQ(after("QYQn").rowBytes(25), test::blankFilled(kLabel, 80));
 }
 
 TEST_F(AfterGameTest, AResetFillsAnEmptyOrAMissingFile) {

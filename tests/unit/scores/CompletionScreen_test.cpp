@@ -6,23 +6,19 @@
 
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/ScoreRecords.h"
 
 namespace lm {
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
 class CompletionScreenTest : public ::testing::Test {
  protected:
   CompletionScreenTest() {
-    puzzle.quote.lines[1] = padded("Well done is better", 26);
-    puzzle.quote.lines[2] = padded("than well said.", 26);
+    puzzle.quote.lines[1] = test::blankFilled("Well done is better", 26);
+    puzzle.quote.lines[2] = test::blankFilled("than well said.", 26);
     for (int line = 3; line <= 5; ++line) puzzle.quote.lines[line] = std::string(26, ' ');
-    puzzle.quote.lines[5] = padded("last line", 26);
-    puzzle.quote.author = padded("Benjamin Franklin", 30);
+    puzzle.quote.lines[5] = test::blankFilled("last line", 26);
+    puzzle.quote.author = test::blankFilled("Benjamin Franklin", 30);
     puzzle.distinctLetters = 14;
     puzzle.letterTotal = 30;
   }
@@ -60,9 +56,10 @@ TEST_F(CompletionScreenTest, DrawsTheScreenRowByRow) {
   for (int col : {17, 44, 80}) {
     EXPECT_EQ(screen().at(4, col), (Cell{screen().at(4, col).ch, color::green, color::blue, false})) << col;
   }
-  EXPECT_EQ(screen().rowBytes(5), padded(puzzle.quote.lines[1], 39) + "A quote by " + puzzle.quote.author);
-  EXPECT_EQ(screen().rowBytes(6), padded(puzzle.quote.lines[2], 80));
-  EXPECT_EQ(screen().rowBytes(9), padded(puzzle.quote.lines[5], 80));
+  EXPECT_EQ(screen().rowBytes(5),
+            test::blankFilled(puzzle.quote.lines[1], 39) + "A quote by " + puzzle.quote.author);
+  EXPECT_EQ(screen().rowBytes(6), test::blankFilled(puzzle.quote.lines[2], 80));
+  EXPECT_EQ(screen().rowBytes(9), test::blankFilled(puzzle.quote.lines[5], 80));
   EXPECT_EQ(screen().at(5, 80), (Cell{' ', color::white, color::blue, false}));
   // The whole screen is blue; white on blue stays in force for the table.
   for (int row : {3, 10, 24})
