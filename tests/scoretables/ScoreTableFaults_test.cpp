@@ -234,8 +234,9 @@ TEST_F(ScoreTableFaults, ATableInADirectoryThatMayNotBeWrittenIsUpdatedInPlace) 
     fs::permissions(dir.path(), fs::perms::all);
     setUp(op);
     fs::permissions(table(), fs::perms::all);
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
+    const auto readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path(), readAndSearch);
     struct stat before {};
     ASSERT_EQ(::stat(table().c_str(), &before), 0);
     const Outcome run = runCommand(test::asUnprivileged() + command(op));
@@ -244,6 +245,7 @@ TEST_F(ScoreTableFaults, ATableInADirectoryThatMayNotBeWrittenIsUpdatedInPlace) 
     struct stat after {};
     ASSERT_EQ(::stat(table().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
+    fs::permissions(dir.path(), fs::perms::all);
   }
 }
 
