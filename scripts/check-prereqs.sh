@@ -5,12 +5,16 @@
 #
 # Usage: check-prereqs.sh play|test. Playing needs the compiler, CMake, Ninja
 # and curses; the tests also need GoogleTest, libvterm, clang's libFuzzer,
-# clang-format and clang-tidy, setpriv and the install tests' tools.
+# clang-format and clang-tidy, setpriv, strace, an aarch64 cross compiler with
+# qemu-user, CUPS and the install tests' tools.
 set -eu
 
 purpose=${1:-play}
 
 missing=""
+# Installed without their recommended packages (for CUPS: avahi, colord, the
+# browsing daemon), which the tests do not use.
+missing_lean=""
 need_cmd() { command -v "$1" >/dev/null 2>&1 || missing="$missing $2"; }
 need_pkg() { pkg-config --exists "$1" 2>/dev/null || missing="$missing $2"; }
 
@@ -29,24 +33,39 @@ if [ "$purpose" = test ]; then
   # The install tests: the manual-page checker and the package's dependencies.
   need_cmd mandoc mandoc
   need_cmd dpkg-shlibdeps dpkg-dev
+  # The printing test: a private CUPS scheduler and the lp client.
+  [ -x /usr/sbin/cupsd ] || missing_lean="$missing_lean cups-daemon"
+  { [ -x /usr/sbin/lpadmin ] && command -v lp >/dev/null 2>&1; } || missing_lean="$missing_lean cups-client"
+  # The score tables' fault injection, and the score built for aarch64 and
+  # run under qemu-user.
+  need_cmd strace strace
+  need_cmd aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
+  [ -f /usr/aarch64-linux-gnu/lib/libc.a ] || missing="$missing libc6-dev-arm64-cross"
+  command -v qemu-aarch64 >/dev/null 2>&1 || command -v qemu-aarch64-static >/dev/null 2>&1 ||
+    missing="$missing qemu-user"
   # The checks of the sources.
   need_cmd clang-format clang-format
   need_cmd clang-tidy clang-tidy
 fi
 
-[ -z "$missing" ] && exit 0
+[ -z "$missing$missing_lean" ] && exit 0
 
+sorted() { printf '%s\n' "$@" | sort -u | tr '\n' ' '; }
 # shellcheck disable=SC2086
-set -- $missing
-packages=$(printf '%s\n' "$@" | sort -u | tr '\n' ' ')
+packages=$(sorted $missing)
+# shellcheck disable=SC2086
+lean_packages=$(sorted $missing_lean)
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  echo "Installing missing packages: $packages"
+  echo "Installing missing packages: $packages$lean_packages"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   # shellcheck disable=SC2086
-  apt-get install -y -qq $packages
+  [ -z "$missing" ] || apt-get install -y -qq $packages
+  # shellcheck disable=SC2086
+  [ -z "$missing_lean" ] || apt-get install -y -qq --no-install-recommends $lean_packages
 else
   echo "Missing prerequisites. Install them, as root, with:" >&2
-  echo "  apt-get install $packages" >&2
+  [ -z "$missing" ] || echo "  apt-get install $packages" >&2
+  [ -z "$missing_lean" ] || echo "  apt-get install --no-install-recommends $lean_packages" >&2
   exit 1
 fi

@@ -6,6 +6,7 @@
 
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/MemoryPrinterPort.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -32,7 +33,8 @@ class GameCycleTest : public ::testing::Test {
   Console console{terminal};
   test::FixedClock clock;
   RandomSource random{clock};
-  Devices devices{console, clock, random};
+  test::MemoryPrinter printer;
+  Devices devices{console, printer.printer, clock, random};
 };
 
 TEST_F(GameCycleTest, EscOnTheFirstInstructionsEndsTheProgram) {
@@ -53,18 +55,40 @@ TEST_F(GameCycleTest, AConfirmedQuitShowsTheInstructionsAgainButNotTheTitle) {
 }
 
 TEST_F(GameCycleTest, ARefusedQuitGoesOnWithTheSameGame) {
-  EXPECT_EQ(run("xe<Esc>nhi<Esc>"), 0);  // solved after the refusal, then the next game's instructions
+  // Solved after the refusal; the name, the answer N and the next game's instructions.
+  EXPECT_EQ(run("xe<Esc>nhi<Enter>n<Esc>"), 0);
 }
 
 TEST_F(GameCycleTest, TheModeIsChosenAgainAfterAQuit) {
   // "I" is right on the i only in the hard game: the second game is hard.
-  EXPECT_EQ(run("xe<Esc>yhHI<Esc>"), 0);
+  EXPECT_EQ(run("xe<Esc>yhHI<Enter>n<Esc>"), 0);
 }
 
+// A solved game goes through its score table and the after-game question: Y
+// goes on with the same mode at once, N shows the instructions again.
 TEST_F(GameCycleTest, ASolvedGameLeadsToTheNextGame) {
-  // Three games solved, easy, easy and hard, then a quit.
-  EXPECT_EQ(run("xehiehihHI<Esc>"), 0);
+  EXPECT_EQ(run("xehi<Enter>y"
+                "hi<Enter>n"
+                "hHI<Enter>n"
+                "<Esc>"),
+            0);
   EXPECT_EQ(terminal.keysLeft(), 0);
+  EXPECT_EQ(std::filesystem::file_size(dir / "mosai.esc"), 660U);  // the two easy games
+  EXPECT_EQ(dir.read("mosai.esc").substr(66, 15), "Mystery Decoder");
+  EXPECT_EQ(std::filesystem::file_size(dir / "mosai.hsc"), 660U);
+}
+
+// The two tables are independent: a game never opens the other mode's file,
+// which would create it.
+TEST_F(GameCycleTest, EachModeTouchesOnlyItsOwnTable) {
+  EXPECT_EQ(run("xehi<Enter>n<Esc>"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "mosai.esc"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "mosai.hsc"));
+
+  std::filesystem::remove(dir / "mosai.esc");
+  EXPECT_EQ(run("xhhi<Enter>n<Esc>"), 0);  // a new run, from its title
+  EXPECT_TRUE(std::filesystem::exists(dir / "mosai.hsc"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "mosai.esc"));
 }
 
 TEST_F(GameCycleTest, AnUnsolvedGameKeepsWaitingForKeys) {
