@@ -101,6 +101,7 @@ void measureKeys(PtySession& game, int keys, Figures& figures) {
       return;
     }
     figures.keyToScreenMs.push_back(msBetween(sent, answer.lastAt));
+    figures.keyBytes.push_back(answer.bytes);
   }
 }
 

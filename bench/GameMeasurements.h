@@ -16,6 +16,7 @@ struct Figures {
   std::optional<std::size_t> boardBytes;
   std::optional<std::size_t> cursorMoveBytes;
   std::vector<double> keyToScreenMs;  // one per key
+  std::vector<std::size_t> keyBytes;  // what the terminal got for each of those keys
   std::optional<double> peakMemoryMiB;
   std::vector<std::string> problems;  // what could not be measured, and why
 };
