@@ -3,7 +3,8 @@
 // Exit status: 0 after the normal end or a break in the line input, 255 after
 // the fatal stop, 1 when the terminal cannot be used; a terminating signal or
 // a lost terminal ends the program by that signal (SIGHUP for a lost one),
-// after the terminal has been restored.
+// after the terminal has been restored and a fatal report, if one was being
+// shown, repeated on standard error.
 
 #include <clocale>
 #include <cstdio>
@@ -36,8 +37,9 @@ int play(lm::Terminal& terminal, std::optional<std::string>& report) {
   try {
     return lm::runGameCycle(devices);
   } catch (const lm::FatalError& failure) {
-    console.fatalStop(failure);
+    // Kept before the key wait, which a signal may end.
     report = lm::fatalReportLine(failure);
+    console.fatalStop(failure);
     return kFatalStatus;
   } catch (const lm::BreakRequest&) {
     console.waitForExitKey();
@@ -60,6 +62,7 @@ int main() {
     return kUnavailableStatus;
   } catch (const lm::HostSignal& signal) {
     // The terminal is restored (or lost) by now; end as the signal would have.
+    if (report) std::fprintf(stderr, "%s\n", report->c_str());
     lm::hostSignals::endBySignal(signal.signo);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lettermosaic: internal error: %s\n", error.what());

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "host/CrashRestore.h"
 #include "host/HostSignals.h"
 #include "host/TerminfoCaps.h"
 
@@ -39,10 +40,10 @@ bool localeIsUtf8() {
 
 }  // namespace
 
-CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* termType) {
-  inputFd_ = fileno(input);
-  outputFd_ = fileno(output);
-  if (!isatty(inputFd_) || !isatty(outputFd_)) {
+// Checks what curses cannot, before it starts: both streams are terminals and
+// the type is known. Returns the type to start curses with.
+const char* CursesScreen::typeToStart(std::FILE* input, std::FILE* output, const char* termType) {
+  if (!isatty(fileno(input)) || !isatty(fileno(output))) {
     throw TerminalUnavailable("standard input and output must be a terminal");
   }
   const char* type = termType != nullptr ? termType : std::getenv("TERM");
@@ -54,21 +55,22 @@ CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* term
   // alone would take that).
   use_env(FALSE);
   use_tioctl(TRUE);
-  screen_ = newterm(type, output, input);
-  if (screen_ == nullptr) {
-    throw TerminalUnavailable(std::string("cannot use a terminal of type \"") + type +
-                              "\" (no terminfo entry)");
-  }
-  set_term(screen_);
+  return type;
+}
+
+CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* termType)
+    : inputFd_(fileno(input)),
+      outputFd_(fileno(output)),
+      type_(typeToStart(input, output, termType)),
+      session_(type_.c_str(), output, input) {
   if (terminfo::text("cup").empty()) {
-    endwin();
-    delscreen(screen_);
-    throw TerminalUnavailable(std::string("a terminal of type \"") + type + "\" cannot move its cursor");
+    throw TerminalUnavailable("a terminal of type \"" + type_ + "\" cannot move its cursor");
   }
   setUpModes();
   setUpColors();
   setUpAlternateKeys();
   setUpGlyphs();
+  crashRestore::arm(outputFd_, session_.shellModes(), resetSequence());
   tooSmall_ = getmaxy(stdscr) < kRows || getmaxx(stdscr) < kCols;
   werase(stdscr);
   if (tooSmall_) showTooSmallMessage();
@@ -76,8 +78,19 @@ CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* term
 }
 
 CursesScreen::~CursesScreen() {
-  if (!lost_ && !left_) leave();
-  delscreen(screen_);
+  if (!session_.lost()) leave();
+  crashRestore::disarm();
+}
+
+// What leave() and endwin together undo, for the crash path, which can use
+// neither: the cursor's shape, the palette, the colours and attributes, the
+// cursor's visibility, the keypad mode and the alternate screen.
+std::string CursesScreen::resetSequence() const {
+  std::string bytes;
+  if (cursorShapes_) bytes += terminfo::text("Se");
+  if (paletteChanged_) bytes += terminfo::text("oc");
+  for (const char* cap : {"op", "sgr0", "cnorm", "rmkx", "rmcup"}) bytes += terminfo::text(cap);
+  return bytes;
 }
 
 void CursesScreen::setUpModes() {
@@ -108,6 +121,7 @@ void CursesScreen::setUpColors() {
       const Rgb1000 rgb = vgaColor(pc);
       init_color(cursesColor(pc), rgb.red, rgb.green, rgb.blue);
     }
+    paletteChanged_ = true;
   }
 }
 
@@ -183,7 +197,7 @@ void CursesScreen::show(const ScreenGrid& grid, const CursorView& cursor) {
   model_ = grid;
   cursor_ = cursor;
   hasModel_ = true;
-  if (lost_ || tooSmall_) return;
+  if (lost() || tooSmall_) return;
   drawModel(false);
   placeCursor();
 }
@@ -199,7 +213,7 @@ void CursesScreen::showTooSmallMessage() {
 }
 
 void CursesScreen::resize() {
-  if (lost_) return;
+  if (lost()) return;
   winsize size{};
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
@@ -228,22 +242,26 @@ void CursesScreen::leave() {
   shownShape_ = 0;
   curs_set(1);
   shownVisibility_ = -1;
-  endwin();
+  session_.leave();
+}
+
+void CursesScreen::markLost() {
+  session_.abandon();
+  crashRestore::keepQuiet();
 }
 
 void CursesScreen::suspend() {
-  if (lost_) return;
+  if (lost()) return;
   leave();
-  left_ = true;
   hostSignals::stopForShell();
-  left_ = false;
+  session_.resume();
   // The first refresh after endwin puts the terminal back into our modes;
   // resize repaints everything at whatever size the terminal has now.
   resize();
 }
 
 void CursesScreen::beep() {
-  if (!lost_) ::beep();
+  if (!lost()) ::beep();
 }
 
 std::optional<TranslatedKey> CursesScreen::nextKey() {

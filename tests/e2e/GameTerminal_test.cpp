@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -25,11 +27,15 @@ bool instructionsShown(const VtScreen& screen) {
   return screen.cell(12, 40).bg == kBlue && screen.cell(25, 80).bg == kBlue;
 }
 
-// Every mode the program set is undone: the normal screen is back and the
-// cursor shows.
-void expectTerminalRestored(const VtScreen& screen) {
-  EXPECT_FALSE(screen.altScreen()) << screen.dump();
-  EXPECT_TRUE(screen.cursorVisible());
+// Every mode the program set is undone: the normal screen is back, the cursor
+// shows, and the line discipline echoes and edits lines again.
+void expectTerminalRestored(const PtySession& game) {
+  EXPECT_FALSE(game.screen().altScreen()) << game.screen().dump();
+  EXPECT_TRUE(game.screen().cursorVisible());
+  const auto modes = game.modes();
+  ASSERT_TRUE(modes);
+  constexpr tcflag_t kShellModes = ECHO | ICANON | ISIG;
+  EXPECT_EQ(modes->c_lflag & kShellModes, kShellModes);
 }
 
 class GameTerminal : public ::testing::Test {
@@ -62,7 +68,7 @@ TEST_F(GameTerminal, StartsOnTheTitleWithTheCursorHiddenAndLeavesByEscapeOnTheIn
   const auto status = game.waitForExit();
   ASSERT_TRUE(status) << game.screen().dump();
   EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
-  expectTerminalRestored(game.screen());
+  expectTerminalRestored(game);
 }
 
 // Each terminal family, from its own F1 (a key like any other on the title)
@@ -86,7 +92,7 @@ TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe() << "\n"
                                                          << game.screen().dump();
-    expectTerminalRestored(game.screen());
+    expectTerminalRestored(game);
   }
 }
 
@@ -121,15 +127,52 @@ TEST_F(GameTerminal, StartingTooSmallShowsTheRequestFirst) {
   EXPECT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
 }
 
-TEST_F(GameTerminal, TerminatingSignalsRestoreTheTerminalAndEndByTheSignal) {
-  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signo));
-    PtySession& game = startAtInstructions();
-    game.sendSignal(signo);
+// Every signal from outside whose default ends the process: the terminal
+// comes back (screen, cursor, modes) and the program ends by that signal; the
+// crashes through the async-signal-safe path. SIGPIPE and SIGXFSZ are caught
+// so that the write that raised them fails with its own message instead.
+TEST_F(GameTerminal, EverySignalThatEndsTheProgramRestoresTheTerminalFirst) {
+  enum class Outcome { EndsBySignal, Ignored };
+  struct Case {
+    int signo;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {SIGTERM, Outcome::EndsBySignal},   {SIGHUP, Outcome::EndsBySignal},
+      {SIGINT, Outcome::EndsBySignal},    {SIGQUIT, Outcome::EndsBySignal},
+      {SIGALRM, Outcome::EndsBySignal},   {SIGUSR1, Outcome::EndsBySignal},
+      {SIGUSR2, Outcome::EndsBySignal},   {SIGXCPU, Outcome::EndsBySignal},
+      {SIGVTALRM, Outcome::EndsBySignal}, {SIGPROF, Outcome::EndsBySignal},
+      {SIGIO, Outcome::EndsBySignal},     {SIGPWR, Outcome::EndsBySignal},
+      {SIGSTKFLT, Outcome::EndsBySignal}, {SIGRTMIN, Outcome::EndsBySignal},
+      {SIGRTMAX, Outcome::EndsBySignal},  {SIGSEGV, Outcome::EndsBySignal},
+      {SIGBUS, Outcome::EndsBySignal},    {SIGFPE, Outcome::EndsBySignal},
+      {SIGILL, Outcome::EndsBySignal},    {SIGABRT, Outcome::EndsBySignal},
+      {SIGSYS, Outcome::EndsBySignal},    {SIGTRAP, Outcome::EndsBySignal},
+      {SIGPIPE, Outcome::Ignored},        {SIGXFSZ, Outcome::Ignored},
+  };
+  // The crash rows test the game's own handler, not the sanitizer's; and no
+  // core files.
+  SessionOptions options;
+  options.env.emplace_back("ASAN_OPTIONS",
+                           "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0");
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(sigabbrev_np(c.signo) != nullptr ? sigabbrev_np(c.signo) : std::to_string(c.signo).c_str());
+    PtySession& game = start(options);
+    ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    game.sendSignal(c.signo);
+    if (c.outcome == Outcome::Ignored) {
+      EXPECT_FALSE(game.waitForExit(100ms)) << "ended by a signal it should ignore";
+      game.send(" ");
+      EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+      continue;
+    }
     const auto status = game.waitForExit();
     ASSERT_TRUE(status) << game.screen().dump();
-    EXPECT_TRUE(status->signaled() && status->signal() == signo) << status->describe();
-    expectTerminalRestored(game.screen());
+    EXPECT_TRUE(status->signaled() && status->signal() == c.signo) << status->describe();
+    expectTerminalRestored(game);
   }
 }
 
@@ -191,29 +234,41 @@ TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
 }
 
 // A quote library that cannot be opened stops the game: the report on the
-// screen, a key, exit status 255, and the report again in the shell.
+// screen, a key, exit status 255, and the report again in the shell. A signal
+// during the key wait ends the program by the signal, the report repeated all
+// the same.
 TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRestored) {
-  PtySession& game = start();
-  std::filesystem::create_directory(game.workDir() / "mosai.dat");
-  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
-  game.send(" ");
-  ASSERT_TRUE(game.waitForText("Hit any key to return to system")) << game.screen().dump();
-  EXPECT_TRUE(game.screen().contains(" in module MOSAI    at address ")) << game.screen().dump();
-  EXPECT_TRUE(game.screen().altScreen());
+  for (const int signo : {0, SIGTERM}) {
+    SCOPED_TRACE(signo == 0 ? "ended by a key" : "ended by SIGTERM");
+    PtySession& game = start();
+    std::filesystem::create_directory(game.workDir() / "mosai.dat");
+    ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    game.send(" ");
+    ASSERT_TRUE(game.waitForText("Hit any key to return to system")) << game.screen().dump();
+    EXPECT_TRUE(game.screen().contains(" in module MOSAI    at address ")) << game.screen().dump();
+    EXPECT_TRUE(game.screen().altScreen());
 
-  // Keys typed during the short pause after the message are thrown away, so
-  // press until one counts.
-  std::optional<ExitStatus> status;
-  for (int press = 0; press < 50 && !status; ++press) {
-    game.send("x");
-    status = game.waitForExit(200ms);
+    std::optional<ExitStatus> status;
+    if (signo != 0) {
+      game.sendSignal(signo);
+      status = game.waitForExit();
+      ASSERT_TRUE(status);
+      EXPECT_TRUE(status->signaled() && status->signal() == signo) << status->describe();
+    } else {
+      // Keys typed during the short pause after the message are thrown away,
+      // so press until one counts.
+      for (int press = 0; press < 50 && !status; ++press) {
+        game.send("x");
+        status = game.waitForExit(200ms);
+      }
+      ASSERT_TRUE(status);
+      EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
+    }
+    expectTerminalRestored(game);
+    // On the normal screen now, where the shell's scrollback keeps it.
+    EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address "))
+        << game.screen().dump();
   }
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
-  expectTerminalRestored(game.screen());
-  // On the normal screen now, where the shell's scrollback keeps it.
-  EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address "))
-      << game.screen().dump();
 }
 
 TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {

@@ -97,6 +97,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   fcntl(master_, F_SETFD, FD_CLOEXEC);
+  modesFd_ = fcntl(master_, F_DUPFD_CLOEXEC, 0);
   pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 }
 
@@ -108,6 +109,7 @@ PtySession::~PtySession() {
   }
   if (pidFd_ >= 0) close(pidFd_);
   if (master_ >= 0) close(master_);
+  if (modesFd_ >= 0) close(modesFd_);
   if (ownsWorkDir_) {
     std::error_code ignored;
     std::filesystem::remove_all(workDir_, ignored);
@@ -192,9 +194,17 @@ void PtySession::resize(int rows, int cols) {
 void PtySession::closeTerminal() {
   if (master_ >= 0) close(master_);
   master_ = -1;
+  if (modesFd_ >= 0) close(modesFd_);
+  modesFd_ = -1;
 }
 
 void PtySession::sendSignal(int signo) { kill(pid_, signo); }
+
+std::optional<termios> PtySession::modes() const {
+  termios modes{};
+  if (modesFd_ < 0 || tcgetattr(modesFd_, &modes) != 0) return std::nullopt;
+  return modes;
+}
 
 std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds limit) {
   if (exit_) return exit_;

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <filesystem>
@@ -75,6 +76,10 @@ class PtySession {
   // still runs at the deadline.
   std::optional<ExitStatus> waitForExit(std::chrono::milliseconds limit = 10s);
 
+  // The terminal's modes as the program left them, also after it has ended
+  // (the pty's two sides share them); nullopt once closeTerminal was called.
+  std::optional<termios> modes() const;
+
   const VtScreen& screen() const { return screen_; }
   pid_t pid() const { return pid_; }
   const std::filesystem::path& workDir() const { return workDir_; }
@@ -90,6 +95,7 @@ class PtySession {
   std::filesystem::path workDir_;
   bool ownsWorkDir_ = false;
   int master_ = -1;
+  int modesFd_ = -1;  // our side once more, for modes() after the reads have stopped
   int pidFd_ = -1;
   pid_t pid_ = -1;
   std::optional<ExitStatus> exit_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -36,16 +37,24 @@ class PtyPair {
     std::fclose(input_);
     std::fclose(output_);
     close(slave_);
-    close(master_);
+    if (master_ >= 0) close(master_);
   }
   PtyPair(const PtyPair&) = delete;
   PtyPair& operator=(const PtyPair&) = delete;
 
   TerminalStreams streams(const char* term) const { return {input_, output_, term}; }
+  std::FILE* input() const { return input_; }
+  std::FILE* output() const { return output_; }
+  // Closes the terminal's other side: reads fail (EIO) and poll reports a hang-up.
+  void hangUp() {
+    close(master_);
+    master_ = -1;
+  }
   void type(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
   }
   void drain() {
+    if (master_ < 0) return;
     char buffer[4096];
     while (read(master_, buffer, sizeof buffer) > 0) {
     }
@@ -189,6 +198,35 @@ TEST_F(CursesTerminalKeys, DiscardingTypeAheadDropsWhatWasTypedBefore) {
   pty.type("d");
   ASSERT_EQ(poll(&in, 1, 1000), 1);
   EXPECT_EQ(terminal.readKey(), "d");
+}
+
+// Input that fails for good ends the program as a lost terminal, and the
+// terminal's modes are put back although nothing more is written to it. (The
+// output is another, live terminal here, so that its modes can be read.)
+TEST_F(CursesTerminalKeys, ATerminalWhoseReadsFailEndsAsLostWithItsModesPutBack) {
+  PtyPair shown;
+  PtyPair typed;
+  termios before{};
+  ASSERT_EQ(tcgetattr(shown.slave(), &before), 0);
+  {
+    CursesTerminal terminal({typed.input(), shown.output(), "xterm-256color"});
+    termios during{};
+    ASSERT_EQ(tcgetattr(shown.slave(), &during), 0);
+    ASSERT_EQ(during.c_lflag & ECHO, 0U) << "curses did not take the terminal";
+    typed.hangUp();
+    shown.drain();
+    try {
+      for (int poll = 0; poll < 1000; ++poll) terminal.readKey();
+      ADD_FAILURE() << "reads that fail did not end the program";
+    } catch (const HostSignal& lost) {
+      EXPECT_EQ(lost.signo, SIGHUP);
+      EXPECT_TRUE(lost.terminalLost);
+    }
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(shown.slave(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
 }  // namespace
