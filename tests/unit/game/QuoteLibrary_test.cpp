@@ -1,7 +1,9 @@
 #include "game/QuoteLibrary.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "devices/FileDescriptor.h"
+#include "devices/StopCheck.h"
 #include "game/BuiltinLibrary.h"
 #include "support/ChildProcess.h"
 #include "support/FixedClock.h"
@@ -94,11 +98,17 @@ int expectedDraw(RandomSource& twin, std::size_t bytes, int& rejected) {
   }
 }
 
+// Also where a try is most often out of range (one record and 159 bytes):
+// the draw's limit on tries never cuts the rule short.
 TEST_F(QuoteLibraryTest, APartialRecordAtTheEndIsNeverReadAndItsNumberIsDrawnAgain) {
-  for (std::size_t m : {1U, 80U, 159U}) {
-    SCOPED_TRACE(m);
+  const struct {
+    int records;
+    std::size_t m;
+  } cases[] = {{3, 1}, {3, 80}, {3, 159}, {1, 159}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " records and " + std::to_string(c.m) + " bytes");
     // The tail holds letters: were it read, a quote of Z's would come out.
-    const std::string library = numberedLibrary(3) + std::string(m, 'Z');
+    const std::string library = numberedLibrary(c.records) + std::string(c.m, 'Z');
     dir.write("mosai.dat", library);
     test::FixedClock twinClock{clock.secondsSinceMidnight()};
     RandomSource twin{twinClock, 0};
@@ -111,7 +121,7 @@ TEST_F(QuoteLibraryTest, APartialRecordAtTheEndIsNeverReadAndItsNumberIsDrawnAga
     }
     // The same number of draws on both: each try had its own reseed.
     EXPECT_EQ(fresh.state(), twin.state());
-    if (m >= 80) {
+    if (c.m >= 80) {
       EXPECT_GT(rejected, 0) << "the test never drew the partial record";
     }
     EXPECT_EQ(dir.read("mosai.dat"), library);
@@ -169,6 +179,80 @@ TEST_F(QuoteLibraryTest, ALibraryThatIsADirectoryStopsTheGame) {
   } catch (const FatalError& failure) {
     EXPECT_STREQ(failure.what(), "Path/File access error");
   }
+}
+
+// A sparse file of `bytes` zero bytes with `record` written at `offset`; no
+// disk is used for the holes. False when the file system cannot hold it.
+bool writeSparse(const fs::path& path, std::int64_t bytes, std::int64_t offset, const std::string& record) {
+  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  return fd.valid() && ::ftruncate(fd.get(), static_cast<off_t>(bytes)) == 0 &&
+         ::pwrite(fd.get(), record.data(), record.size(), static_cast<off_t>(offset)) ==
+             static_cast<ssize_t>(record.size());
+}
+
+// Libraries that the rule alone would never end on: more records than the
+// generator's 2^24 states reach, the only quote in one of those it cannot
+// draw; and a terabyte of zero bytes with one quote. Each draw ends at once,
+// with the library's one quote or, for want of it, a built-in one.
+TEST_F(QuoteLibraryTest, HugeSparseLibrariesEndTheDrawAtOnce) {
+  constexpr std::int64_t kRecord = 160;
+  const std::string quote = record({"Found in the haystack."}, "Needle");
+  const struct {
+    const char* what;
+    std::int64_t bytes;
+    std::int64_t quoteRecord;
+  } cases[] = {
+      {"2^25 records, the quote in record 2", (std::int64_t{1} << 25) * kRecord, 2},
+      {"1 TiB, the quote in the middle", std::int64_t{1} << 40, (std::int64_t{1} << 39) / kRecord},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!writeSparse(dir / "mosai.dat", c.bytes, (c.quoteRecord - 1) * kRecord, quote)) {
+      GTEST_SKIP() << "the temporary directory cannot hold a sparse file this large";
+    }
+    // The file systems that tell holes apart (ext4, tmpfs, xfs, btrfs) let
+    // the search find the quote; elsewhere a built-in one would come.
+    for (int game = 0; game < 3; ++game) {
+      drawQuote(random, puzzle);
+      EXPECT_EQ(recordNumberOf(puzzle.quote, quote), 1);
+    }
+    fs::remove(dir / "mosai.dat");
+  }
+}
+
+// A library emptied, or cut short, after it was measured: the draw reads zero
+// bytes where the records were, and must still end.
+TEST_F(QuoteLibraryTest, ALibraryEmptiedBetweenMeasuringAndDrawingEndsTheDraw) {
+  for (const std::size_t keptRecords : {0U, 1U}) {
+    SCOPED_TRACE(std::to_string(keptRecords) + " records left");
+    const std::string library = numberedLibrary(50);
+    dir.write("mosai.dat", library);
+    RecordFile file;
+    file.open(kQuoteLibraryName, 160, {26, 26, 26, 26, 26, 30});
+    const std::int64_t measured = file.length();
+    fs::resize_file(dir / "mosai.dat", keptRecords * 160);
+    QuoteRecord quote;
+    const bool drawn = drawFromLibrary(file, measured, random, quote);
+    file.close();
+    EXPECT_EQ(drawn, keptRecords > 0);
+    if (drawn) {
+      EXPECT_EQ(recordNumberOf(quote, library), 1);
+    }
+  }
+}
+
+// The draw's loops heed the stop check at every turn: an ending signal ends a
+// draw from a library where no try finds a quote at once.
+TEST_F(QuoteLibraryTest, TheDrawHeedsTheStopCheck) {
+  struct Stopped {};
+  dir.write("mosai.dat", std::string(1000 * 160, '\0'));
+  int checks = 0;
+  setStopCheck([&checks] {
+    if (++checks == 3) throw Stopped{};
+  });
+  EXPECT_THROW(drawQuote(random, puzzle), Stopped);
+  setStopCheck({});
+  EXPECT_EQ(checks, 3);
 }
 
 TEST_F(QuoteLibraryTest, ALibraryWithoutReadPermissionStopsTheGameAndIsLeftAsItWas) {
