@@ -16,23 +16,25 @@ const std::string kIllegalFunctionCall = "Illegal function call";
 
 Console::Console(Terminal& terminal) : terminal_(terminal), screen_(kRows, kCols) {}
 
-Cell Console::blankCell() const {
-  return Cell{' ', static_cast<std::uint8_t>(foreground_ & 15), static_cast<std::uint8_t>(background_),
-              foreground_ >= 16};
+Cell Console::cellOf(std::uint8_t ch) const {
+  return Cell{ch, static_cast<std::uint8_t>(foreground_ % color::kBlinkOffset),
+              static_cast<std::uint8_t>(background_), foreground_ >= color::kBlinkOffset};
 }
 
 void Console::clear() {
-  screen_.fillRows(1, kRows, blankCell());
+  screen_.fillRows(1, kRows, cellOf(' '));
   cursor_ = {1, 1};
   markDirty();
 }
 
 void Console::setColor(int foreground, int background) {
-  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+  constexpr int kLastForeground = color::blinking(color::brightWhite);
+  constexpr int kLastBackground = color::brightWhite;
+  if (foreground < 0 || foreground > kLastForeground || background < 0 || background > kLastBackground) {
     throw FatalError(kIllegalFunctionCall, kBadColour);
   }
   foreground_ = foreground;
-  background_ = background & 7;
+  background_ = background % 8;  // the bright backgrounds show as their dark ones
 }
 
 void Console::moveTo(int row, int col) {
@@ -44,7 +46,7 @@ void Console::moveTo(int row, int col) {
 }
 
 void Console::scrollForLineEnd() {
-  screen_.scrollUp(1, kScrollRows, blankCell());
+  screen_.scrollUp(1, kScrollRows, cellOf(' '));
   ++scrollCount_;
 }
 
@@ -60,8 +62,7 @@ void Console::lineEnd() {
 
 void Console::putGlyph(std::uint8_t ch) {
   if (cursor_.col > kCols) lineEnd();
-  screen_.at(cursor_.row, cursor_.col) = Cell{ch, static_cast<std::uint8_t>(foreground_ & 15),
-                                              static_cast<std::uint8_t>(background_), foreground_ >= 16};
+  screen_.at(cursor_.row, cursor_.col) = cellOf(ch);
   ++cursor_.col;
   markDirty();
 }
@@ -99,7 +100,10 @@ void Console::putChar(std::uint8_t ch) {
     case 9: tabToStop(); return;
     case 10:
     case 13: lineEnd(); return;
-    case 11: cursor_ = {1, 1}; markDirty(); return;
+    case 11:
+      cursor_ = {1, 1};
+      markDirty();
+      return;
     case 12: clear(); return;
     case 28: cursorRight(); return;
     case 29: cursorLeft(); return;
@@ -146,31 +150,32 @@ void Console::spaces(int count) {
   }
 }
 
-KeyValue Console::pollKey() {
+Key Console::pollKey() {
   if (!pendingKeyText_.empty()) {
-    KeyValue key(1, pendingKeyText_.front());
+    const Key key(pendingKeyText_.front());
     pendingKeyText_.erase(0, 1);
     return key;
   }
-  KeyValue key = terminal_.readKey();
+  const Key key = terminal_.readKey();
   if (key.empty()) {
     flush();
     return key;
   }
-  const unsigned char scanCode = scanCodeOf(key);
-  if (scanCode >= scan::f1 && scanCode <= scan::f10) {
-    const std::string& text = functionKeyTexts_[scanCode - scan::f1];
+  // Only F1 to F10 can carry a text.
+  const int number = scan::functionNumber(key.scanCode());
+  if (number >= 1 && number <= static_cast<int>(functionKeyTexts_.size())) {
+    const std::string& text = functionKeyTexts_[static_cast<std::size_t>(number - 1)];
     if (!text.empty()) {
       pendingKeyText_ = text.substr(1);
-      return KeyValue(1, text.front());
+      return Key(text.front());
     }
   }
   return key;
 }
 
-KeyValue Console::waitKey() {
+Key Console::waitKey() {
   for (;;) {
-    KeyValue key = pollKey();
+    const Key key = pollKey();
     if (!key.empty()) return key;
     terminal_.waitForInput();
   }
@@ -178,7 +183,8 @@ KeyValue Console::waitKey() {
 
 void Console::bindFunctionKey(int keyNumber, std::string_view text) {
   if (keyNumber < 1 || keyNumber > 10) throw FatalError(kIllegalFunctionCall, kBadFunctionKey);
-  functionKeyTexts_[static_cast<std::size_t>(keyNumber - 1)] = std::string(text.substr(0, kFunctionKeyTextMax));
+  functionKeyTexts_[static_cast<std::size_t>(keyNumber - 1)] =
+      std::string(text.substr(0, kFunctionKeyTextMax));
 }
 
 void Console::beep() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "devices/Colors.h"
 #include "devices/FatalError.h"
 #include "devices/Key.h"
 #include "devices/NumberFormat.h"
@@ -46,6 +47,7 @@ class Console {
   void clear();
   // Foreground 0-31 (16 + n blinks colour n), background 0-15 (8-15 act as 0-7).
   void setColor(int foreground, int background);
+  void setColor(ColorPair colors) { setColor(colors.foreground, colors.background); }
   void moveTo(int row, int col);
   void print(std::string_view text, LineEnd end = LineEnd::No);
   void printNumber(double value, NumberFormat format, LineEnd end = LineEnd::No);
@@ -55,9 +57,9 @@ class Console {
   void lineEnd();
 
   // The next key value, or empty at once when none is waiting.
-  KeyValue pollKey();
+  Key pollKey();
   // Polls until a key value comes, sleeping between empty polls.
-  KeyValue waitKey();
+  Key waitKey();
   // Gives F1 to F10 a text of up to 15 characters; an empty text unbinds.
   void bindFunctionKey(int keyNumber, std::string_view text);
   void beep();
@@ -84,9 +86,9 @@ class Console {
   bool textCursorVisible() const { return cursorView_.visible; }
 
  private:
-  friend class LineInput;
 
-  Cell blankCell() const;
+  // A cell of `ch` in the current colours.
+  Cell cellOf(std::uint8_t ch) const;
   void putGlyph(std::uint8_t ch);
   void putChar(std::uint8_t ch);
   void writeRaw(std::string_view text);
@@ -101,8 +103,8 @@ class Console {
   Terminal& terminal_;
   ScreenGrid screen_;
   Pos cursor_;
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = color::white;
+  int background_ = color::black;
   std::array<std::string, 10> functionKeyTexts_;
   std::string pendingKeyText_;
   CursorView cursorView_;

@@ -1,6 +1,7 @@
 #include "devices/Key.h"
 
 #include <array>
+#include <ostream>
 #include <stdexcept>
 
 namespace lm {
@@ -8,74 +9,58 @@ namespace {
 
 struct NamedKey {
   std::string_view name;
-  KeyValue value;
+  Key key;
 };
 
-const std::array<NamedKey, 27>& namedKeys() {
-  static const std::array<NamedKey, 27> keys{{
-      {"Esc", KeyValue(1, code::escape)},
-      {"Enter", KeyValue(1, code::enter)},
-      {"Tab", KeyValue(1, code::tab)},
-      {"BS", KeyValue(1, code::backspace)},
-      {"Up", extendedKey(scan::up)},
-      {"Down", extendedKey(scan::down)},
-      {"Left", extendedKey(scan::left)},
-      {"Right", extendedKey(scan::right)},
-      {"Home", extendedKey(scan::home)},
-      {"End", extendedKey(scan::end)},
-      {"PgUp", extendedKey(scan::pageUp)},
-      {"PgDn", extendedKey(scan::pageDown)},
-      {"Ins", extendedKey(scan::insert)},
-      {"Del", extendedKey(scan::del)},
-      {"C-Left", extendedKey(scan::ctrlLeft)},
-      {"C-Right", extendedKey(scan::ctrlRight)},
-      {"C-End", extendedKey(scan::ctrlEnd)},
-      {"F1", extendedKey(scan::f1)},
-      {"F2", extendedKey(scan::f1 + 1)},
-      {"F3", extendedKey(scan::f1 + 2)},
-      {"F4", extendedKey(scan::f1 + 3)},
-      {"F5", extendedKey(scan::f1 + 4)},
-      {"F9", extendedKey(scan::f1 + 8)},
-      {"F10", extendedKey(scan::f10)},
-      {"F11", extendedKey(scan::f11)},
-      {"F12", extendedKey(scan::f12)},
-      {"Nul", KeyValue(1, '\0')},
-  }};
-  return keys;
-}
+constexpr std::array<NamedKey, 30> kNamedKeys{{
+    {"Esc", keys::escape},      {"Enter", keys::enter},
+    {"Tab", keys::tab},         {"BS", keys::backspace},
+    {"Up", keys::up},           {"Down", keys::down},
+    {"Left", keys::left},       {"Right", keys::right},
+    {"Home", keys::home},       {"End", keys::end},
+    {"PgUp", keys::pageUp},     {"PgDn", keys::pageDown},
+    {"Ins", keys::insert},      {"Del", keys::del},
+    {"C-Left", keys::ctrlLeft}, {"C-Right", keys::ctrlRight},
+    {"C-End", keys::ctrlEnd},   {"F1", keys::f1},
+    {"F2", keys::f2},           {"F3", keys::f3},
+    {"F4", keys::f4},           {"F5", keys::f5},
+    {"F6", keys::f6},           {"F7", keys::f7},
+    {"F8", keys::f8},           {"F9", keys::f9},
+    {"F10", keys::f10},         {"F11", keys::f11},
+    {"F12", keys::f12},         {"Nul", Key::ordinary(0)},
+}};
 
 }  // namespace
 
-std::string keyName(std::string_view key) {
-  if (key.empty()) return "<none>";
-  for (const auto& named : namedKeys()) {
-    if (named.value == key) return "<" + std::string(named.name) + ">";
-  }
-  if (isExtended(key)) return "<scan " + std::to_string(scanCodeOf(key)) + ">";
-  std::string text;
-  for (unsigned char c : key) {
-    if (c >= 1 && c <= 26) {
-      text += "<^";
-      text += static_cast<char>('A' + c - 1);
-      text += ">";
-    } else if (c < 32 || c >= 127) {
-      text += "<" + std::to_string(c) + ">";
-    } else {
-      text += static_cast<char>(c);
-    }
-  }
-  return text;
+std::string keyValueText(Key key) {
+  if (key.empty()) return {};
+  if (key.isExtended()) return std::string{'\0', static_cast<char>(key.scanCode())};
+  return std::string(1, static_cast<char>(key.character()));
 }
 
-std::vector<KeyValue> parseKeys(std::string_view script) {
-  std::vector<KeyValue> keys;
+std::string keyName(Key key) {
+  if (key.empty()) return "<none>";
+  for (const auto& named : kNamedKeys) {
+    if (named.key == key) return "<" + std::string(named.name) + ">";
+  }
+  if (key.isExtended()) return "<scan " + std::to_string(key.scanCode()) + ">";
+  const std::uint8_t c = key.character();
+  if (c >= 1 && c <= 26) return std::string("<^") + static_cast<char>('A' + c - 1) + ">";
+  if (c < 32 || c >= 127) return "<" + std::to_string(c) + ">";
+  return std::string(1, static_cast<char>(c));
+}
+
+std::ostream& operator<<(std::ostream& out, Key key) { return out << keyName(key); }
+
+std::vector<Key> parseKeys(std::string_view script) {
+  std::vector<Key> parsed;
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] != '<') {
-      keys.emplace_back(1, script[i]);
+      parsed.emplace_back(script[i]);
       continue;
     }
     if (i + 1 < script.size() && script[i + 1] == '<') {
-      keys.emplace_back(1, '<');
+      parsed.emplace_back('<');
       ++i;
       continue;
     }
@@ -84,20 +69,20 @@ std::vector<KeyValue> parseKeys(std::string_view script) {
     const std::string_view name = script.substr(i + 1, close - i - 1);
     i = close;
     if (name.size() == 2 && name[0] == '^' && name[1] >= 'A' && name[1] <= 'Z') {
-      keys.emplace_back(1, static_cast<char>(name[1] - 'A' + 1));
+      parsed.push_back(keys::ctrl(name[1]));
       continue;
     }
     bool found = false;
-    for (const auto& named : namedKeys()) {
+    for (const auto& named : kNamedKeys) {
       if (named.name == name) {
-        keys.push_back(named.value);
+        parsed.push_back(named.key);
         found = true;
         break;
       }
     }
     if (!found) throw std::invalid_argument("unknown key name <" + std::string(name) + ">");
   }
-  return keys;
+  return parsed;
 }
 
 }  // namespace lm

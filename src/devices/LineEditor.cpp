@@ -47,11 +47,26 @@ LineEditor::Outcome LineEditor::applyExtended(unsigned char scanCode) {
       }
       ++cursor_;
       return Outcome::Continue;
-    case scan::home: insert_ = false; cursor_ = 0; return Outcome::Continue;
-    case scan::end: insert_ = false; cursor_ = text_.size(); return Outcome::Continue;
-    case scan::ctrlLeft: insert_ = false; wordLeft(); return Outcome::Continue;
-    case scan::ctrlRight: insert_ = false; wordRight(); return Outcome::Continue;
-    case scan::ctrlEnd: insert_ = false; text_.erase(cursor_); return Outcome::Continue;
+    case scan::home:
+      insert_ = false;
+      cursor_ = 0;
+      return Outcome::Continue;
+    case scan::end:
+      insert_ = false;
+      cursor_ = text_.size();
+      return Outcome::Continue;
+    case scan::ctrlLeft:
+      insert_ = false;
+      wordLeft();
+      return Outcome::Continue;
+    case scan::ctrlRight:
+      insert_ = false;
+      wordRight();
+      return Outcome::Continue;
+    case scan::ctrlEnd:
+      insert_ = false;
+      text_.erase(cursor_);
+      return Outcome::Continue;
     case scan::insert: insert_ = !insert_; return Outcome::Continue;
     case scan::up:
     case scan::down: return Outcome::Bell;
@@ -59,46 +74,48 @@ LineEditor::Outcome LineEditor::applyExtended(unsigned char scanCode) {
   }
 }
 
-LineEditor::Outcome LineEditor::applyControl(char code) {
-  switch (code) {
-    case code::enter: insert_ = false; return Outcome::Done;
-    case code::ctrlC: return Outcome::Break;
-    case code::backspace:
-      if (cursor_ > 0) {
-        --cursor_;
-        text_.erase(cursor_, 1);
-      } else if (!text_.empty()) {
-        text_.erase(0, 1);
-      }
-      return Outcome::Continue;
-    case code::ctrlK: return applyExtended(scan::home);
-    case code::ctrlN: return applyExtended(scan::end);
-    case code::ctrlB: return applyExtended(scan::ctrlLeft);
-    case code::ctrlF: return applyExtended(scan::ctrlRight);
-    case code::ctrlE: return applyExtended(scan::ctrlEnd);
-    case code::ctrlR: return applyExtended(scan::insert);
-    case code::escape:
-    case code::ctrlU:
-      insert_ = false;
-      text_.clear();
-      cursor_ = 0;
-      return Outcome::Continue;
-    case code::tab:
-      do {
-        if (type(' ') == Outcome::Bell) return Outcome::Bell;
-      } while (cursor_ % 8 != 0);
-      return Outcome::Continue;
-    default: return Outcome::Continue;  // a control character never enters the line
+LineEditor::Outcome LineEditor::applyControl(Key key) {
+  if (key == keys::enter) {
+    insert_ = false;
+    return Outcome::Done;
   }
+  if (key == keys::ctrlC) return Outcome::Break;
+  if (key == keys::backspace) {
+    if (cursor_ > 0) {
+      --cursor_;
+      text_.erase(cursor_, 1);
+    } else if (!text_.empty()) {
+      text_.erase(0, 1);
+    }
+    return Outcome::Continue;
+  }
+  if (key == keys::ctrlK) return applyExtended(scan::home);
+  if (key == keys::ctrlN) return applyExtended(scan::end);
+  if (key == keys::ctrlB) return applyExtended(scan::ctrlLeft);
+  if (key == keys::ctrlF) return applyExtended(scan::ctrlRight);
+  if (key == keys::ctrlE) return applyExtended(scan::ctrlEnd);
+  if (key == keys::ctrlR) return applyExtended(scan::insert);
+  if (key == keys::escape || key == keys::ctrlU) {
+    insert_ = false;
+    text_.clear();
+    cursor_ = 0;
+    return Outcome::Continue;
+  }
+  if (key == keys::tab) {
+    do {
+      if (type(' ') == Outcome::Bell) return Outcome::Bell;
+    } while (cursor_ % 8 != 0);
+  }
+  return Outcome::Continue;  // any other control character never enters the line
 }
 
-LineEditor::Outcome LineEditor::apply(const KeyValue& key) {
-  if (isExtended(key)) return applyExtended(scanCodeOf(key));
-  if (key.size() != 1) return Outcome::Continue;
-  const auto ch = static_cast<unsigned char>(key[0]);
-  if (ch < 32) return applyControl(key[0]);
+LineEditor::Outcome LineEditor::apply(Key key) {
+  if (key.isExtended()) return applyExtended(key.scanCode());
+  if (!key.isOrdinary()) return Outcome::Continue;
+  const std::uint8_t ch = key.character();
+  if (ch < 32) return applyControl(key);
   if (ch == 127) return Outcome::Continue;
-  return type(key[0]);
+  return type(static_cast<char>(ch));
 }
 
 }  // namespace lm

@@ -21,7 +21,7 @@ class LineEditor {
     Break,     // Ctrl+C: the program ends
   };
 
-  Outcome apply(const KeyValue& key);
+  Outcome apply(Key key);
 
   const std::string& text() const { return text_; }
   std::size_t cursor() const { return cursor_; }
@@ -29,7 +29,7 @@ class LineEditor {
 
  private:
   Outcome applyExtended(unsigned char scanCode);
-  Outcome applyControl(char code);
+  Outcome applyControl(Key key);
   Outcome type(char ch);
   void wordLeft();
   void wordRight();

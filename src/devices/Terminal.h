@@ -25,7 +25,7 @@ class Terminal {
 
   // The next key value typed, already translated; empty when none is waiting.
   // Never waits.
-  virtual KeyValue readKey() = 0;
+  virtual Key readKey() = 0;
 
   // Sleeps until a key may be waiting. May return early (a resize, a signal);
   // callers poll again.

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "game/BoardLayout.h"
 #include "game/QuoteCharacters.h"
 
 namespace lm {
@@ -47,7 +48,7 @@ void buildCells(Puzzle& puzzle) {
       const char c = puzzle.quote.lines[k][static_cast<std::size_t>(p - 1)];
       // Only letters are answered; every other character shows as a mark.
       if (letterIndexOf(static_cast<unsigned char>(c)) == 0) continue;
-      puzzle.cells[n] = LetterCell{3 + 5 * (k - 1), 3 * p - 1, '_', c, false};
+      puzzle.cells[n] = LetterCell{board::answerRow(k), board::cellColumn(p), '_', c, false};
       ++n;
     }
   }

@@ -1,23 +1,13 @@
 #include "game/GameCycle.h"
 
-#include "game/Cipher.h"
-#include "game/QuoteLibrary.h"
+#include "game/PreparePuzzle.h"
 #include "play/Board.h"
-#include "play/PlayLoop.h"
 #include "screens/InstructionsScreen.h"
 #include "screens/TitleScreen.h"
 
 namespace lm {
 
-void preparePuzzle(RandomSource& random, Puzzle& puzzle) {
-  drawQuote(random, puzzle);
-  countLetters(puzzle);
-  makeCipher(random, puzzle);
-  buildCodeGrid(puzzle);
-  buildCells(puzzle);
-}
-
-int runGameCycle(Devices& devices) {
+int runGameCycle(Devices& devices, const CycleWatch& watch) {
   Console& console = devices.console;
   bool skipInstructions = false;
   console.bindFunctionKey(1, "Q");
@@ -38,15 +28,16 @@ int runGameCycle(Devices& devices) {
       puzzle.mode = *mode;
     }
     drawBoard(console, puzzle);
-    switch (playPuzzle(devices, puzzle)) {
-      case PlayOutcome::Quit:
-        skipInstructions = false;
-        break;
+    if (watch.beforePlay) watch.beforePlay(puzzle);
+    const PlayOutcome outcome = playPuzzle(devices, puzzle, watch.play);
+    if (watch.afterPlay) watch.afterPlay(puzzle, outcome);
+    switch (outcome) {
+      case PlayOutcome::Quit: skipInstructions = false; break;
       case PlayOutcome::Solved:
         // The completion screen and the score tables are not part of the game
         // yet: a solved game goes straight on to the next one, which asks for
         // the mode again.
-        console.setColor(0, 0);
+        console.setColor(color::black, color::black);
         skipInstructions = false;
         break;
     }

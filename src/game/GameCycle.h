@@ -1,17 +1,26 @@
 #pragma once
 
-#include "game/Devices.h"
+#include <functional>
+
+#include "devices/Devices.h"
 #include "game/Puzzle.h"
+#include "play/PlayLoop.h"
 
 namespace lm {
 
-// Builds the puzzle of a new game: the quote draw, its letter counts, the
-// cipher, the code grid and the cells, always in this order.
-void preparePuzzle(RandomSource& random, Puzzle& puzzle);
+// Looks at the games of a run, for tests; the program passes none.
+struct CycleWatch {
+  // After the board of a game is drawn, before its first key.
+  std::function<void(const Puzzle&)> beforePlay;
+  // After every key of play.
+  PlayWatch play;
+  // When a game ends, by a quit or a solve.
+  std::function<void(const Puzzle&, PlayOutcome)> afterPlay;
+};
 
 // The program's run: the F1 binding, the title once, then one game after
 // another. Returns the exit status of the normal end (0), reached only by ESC
 // on the instructions screen; failures unwind as FatalError.
-int runGameCycle(Devices& devices);
+int runGameCycle(Devices& devices, const CycleWatch& watch = {});
 
 }  // namespace lm

@@ -1,9 +1,8 @@
 #pragma once
 
 // The state of one game. There is one Puzzle for the whole run: the restart
-// point refills it for every game, except the grid positions whose character
-// gets no code, the cells above cellCount and, when the instructions are
-// skipped, the mode.
+// point refills it for every game (every grid position gets a code), except
+// the cells above cellCount and, when the instructions are skipped, the mode.
 
 #include <optional>
 #include <string>
@@ -50,7 +49,8 @@ constexpr bool isLetterCode(int code) { return code >= 10 && code <= 98; }
 constexpr std::optional<char> markCharOf(int code) {
   constexpr char kMarks[] = {'.', ' ', ',', ';', '\'', ':'};
   if (code >= mark::period && code <= mark::colon) return kMarks[code - 1];
-  if (code > mark::shownBase && code <= mark::shownBase + 255) return static_cast<char>(code - mark::shownBase);
+  if (code > mark::shownBase && code <= mark::shownBase + 255)
+    return static_cast<char>(code - mark::shownBase);
   return std::nullopt;
 }
 

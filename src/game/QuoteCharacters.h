@@ -14,6 +14,8 @@ constexpr int letterIndexOf(unsigned char c) {
   return 0;
 }
 
+constexpr bool isSmallLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
+
 // The grid code of a byte that is not a letter: 1-6 for ".", " ", ",", ";",
 // "'", ":", a blank for a control character, shownBase + byte for the rest.
 constexpr int markCodeOf(unsigned char c) {

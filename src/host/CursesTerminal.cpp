@@ -94,21 +94,21 @@ void CursesTerminal::readWaitingKeys() {
   while (auto key = screen_->nextKey()) {
     idleWakeups_ = 0;
     switch (key->action) {
-      case KeyAction::Deliver: keys_.push_back(std::move(key->value)); break;
+      case KeyAction::Deliver: keys_.push_back(key->value); break;
       case KeyAction::Suspend: screen_->suspend(); break;
       case KeyAction::Ignore: break;
     }
   }
 }
 
-KeyValue CursesTerminal::readKey() {
+Key CursesTerminal::readKey() {
   actOnSignals();
   if (keys_.empty()) {
     readWaitingKeys();
     if (keys_.empty()) checkInputAlive();
   }
   if (keys_.empty()) return {};
-  KeyValue key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }

@@ -42,7 +42,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void present(const ScreenGrid& screen, const CursorView& cursor) override;
-  KeyValue readKey() override;
+  Key readKey() override;
   void waitForInput() override;
   void beep() override;
   void pause(int milliseconds) override;
@@ -57,8 +57,8 @@ class CursesTerminal : public Terminal {
   [[noreturn]] void endForLostTerminal();
 
   std::unique_ptr<CursesScreen> screen_;
-  std::deque<KeyValue> keys_;  // read from curses, not yet taken by the game
-  int idleWakeups_ = 0;        // input reported ready that gave no key, in a row
+  std::deque<Key> keys_;  // read from curses, not yet taken by the game
+  int idleWakeups_ = 0;   // input reported ready that gave no key, in a row
 };
 
 }  // namespace lm

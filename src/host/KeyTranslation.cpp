@@ -17,9 +17,9 @@ constexpr unsigned char kScanCtrlHome = 119;
 constexpr char32_t kCtrlZ = 26;
 constexpr char32_t kDelete = 127;
 
-TranslatedKey deliver(KeyValue value) { return {KeyAction::Deliver, std::move(value)}; }
-TranslatedKey extended(unsigned char scanCode) { return deliver(extendedKey(scanCode)); }
-TranslatedKey ordinary(char code) { return deliver(KeyValue(1, code)); }
+TranslatedKey deliver(Key key) { return {KeyAction::Deliver, key}; }
+TranslatedKey extended(std::uint8_t scanCode) { return deliver(Key::extended(scanCode)); }
+TranslatedKey ordinary(std::uint8_t byte) { return deliver(Key::ordinary(byte)); }
 
 struct NamedScan {
   std::string_view name;
@@ -105,11 +105,11 @@ constexpr std::array<AlternateSequence, 45> kAlternates{{
 TranslatedKey keyFromCharacter(char32_t c) {
   if (c == 0) return extended(kScanCtrlAt);
   if (c == kCtrlZ) return {KeyAction::Suspend, {}};
-  if (c == kDelete) return ordinary(code::backspace);
-  if (c < 0x80) return ordinary(static_cast<char>(c));
+  if (c == kDelete) return deliver(keys::backspace);
+  if (c < 0x80) return ordinary(static_cast<std::uint8_t>(c));
   const auto byte = cp437FromUnicode(c);
   if (!byte) return {};
-  return ordinary(static_cast<char>(*byte));
+  return ordinary(*byte);
 }
 
 TranslatedKey keyFromName(std::string_view name) {
@@ -117,11 +117,9 @@ TranslatedKey keyFromName(std::string_view name) {
     if (named.name == name) return extended(named.scanCode);
   }
   const int number = functionKeyNumber(name);
-  if (number >= 1 && number <= 10) return extended(static_cast<unsigned char>(scan::f1 + number - 1));
-  if (number == 11) return extended(scan::f11);
-  if (number == 12) return extended(scan::f12);
-  if (name == "KEY_BACKSPACE") return ordinary(code::backspace);
-  if (name == "KEY_ENTER") return ordinary(code::enter);
+  if (number >= 1 && number <= 12) return deliver(keys::function(number));
+  if (name == "KEY_BACKSPACE") return deliver(keys::backspace);
+  if (name == "KEY_ENTER") return deliver(keys::enter);
   // The Linux console's terminfo names Ctrl+Z itself the suspend key.
   if (name == "KEY_SUSPEND") return {KeyAction::Suspend, {}};
   return {};

@@ -23,7 +23,7 @@ enum class KeyAction {
 
 struct TranslatedKey {
   KeyAction action = KeyAction::Ignore;
-  KeyValue value;
+  Key value;
   bool operator==(const TranslatedKey&) const = default;
 };
 

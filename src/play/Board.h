@@ -1,12 +1,12 @@
 #pragma once
 
-// The board of one game. Quote line L has its code row on row 5L - 4 in brown
-// on blue and, two rows below, its answer slots in white on blue; each
-// position has three columns, so column k of a line covers screen columns
-// 3k - 2 to 3k and its letter cell sits in column 3k - 1. Row 24 names the
-// author, row 25 holds the status line and, from column 40, the key count.
+// The board of one game, laid out as game/BoardLayout.h says: five code rows in
+// brown on blue, each with its answer row in white on blue two rows below, the
+// author on row 24, the status line and, from column 40, the key count on row
+// 25.
 
 #include "devices/Console.h"
+#include "game/BoardLayout.h"
 #include "game/Puzzle.h"
 
 namespace lm {
@@ -24,6 +24,6 @@ void drawStatusLine(Console& console);
 void drawKeyCount(Console& console, int keyCount);
 
 // The cell's shown character at its row and column, in the given colours.
-void paintCell(Console& console, const LetterCell& cell, int foreground, int background);
+void paintCell(Console& console, const LetterCell& cell, ColorPair colors);
 
 }  // namespace lm

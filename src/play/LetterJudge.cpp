@@ -41,7 +41,7 @@ void fillInLetter(Console& console, Puzzle& puzzle, unsigned char typed) {
     if ((t > kCaseLine && t == typed) || (t < kCaseLine && t + kCaseShift == typed)) {
       cell.solved = true;
       cell.shown = cell.answer;
-      paintCell(console, cell, 15, 1);
+      paintCell(console, cell, cellColors::kRight);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "play/PlayLoop.h"
 
+#include "game/QuoteCharacters.h"
 #include "play/Board.h"
 #include "play/CursorMoves.h"
 #include "play/LetterJudge.h"
@@ -16,25 +17,23 @@ enum class Next {
   Solved,
 };
 
-constexpr bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 void repaint(Console& console, const Puzzle& puzzle) {
   const LetterCell& previous = puzzle.cells[puzzle.previousCell];
-  paintCell(console, previous, previous.shown == previous.answer ? 15 : 7, 1);
-  paintCell(console, puzzle.cells[puzzle.cursorCell], 0, 7);
+  paintCell(console, previous, previous.shown == previous.answer ? cellColors::kRight : cellColors::kPlain);
+  paintCell(console, puzzle.cells[puzzle.cursorCell], cellColors::kCursor);
 }
 
-Next handleKey(Console& console, Puzzle& puzzle, const KeyValue& key) {
-  if (key[0] == code::escape) return confirmQuit(console, puzzle) ? Next::Quit : Next::Repaint;
-  if (key == "Q") {
+Next handleKey(Console& console, Puzzle& puzzle, Key key) {
+  if (key == keys::escape) return confirmQuit(console, puzzle) ? Next::Quit : Next::Repaint;
+  if (key == Key('Q')) {
     // F1 reads as "Q". The printout of the puzzle and its answer key belongs
     // here; it comes back with the puzzle, keyCount and previousCell unchanged.
     return Next::Repaint;
   }
   // Also for a key that is then ignored: the next repaint starts from here.
   puzzle.previousCell = puzzle.cursorCell;
-  if (key.back() != key.front()) {
-    switch (static_cast<unsigned char>(key.back())) {
+  if (key.isExtended()) {
+    switch (key.scanCode()) {
       case scan::right:
       case scan::down: stepForward(puzzle); return Next::Repaint;
       case scan::up:
@@ -42,10 +41,10 @@ Next handleKey(Console& console, Puzzle& puzzle, const KeyValue& key) {
       default: return Next::Wait;
     }
   }
-  const auto typed = static_cast<unsigned char>(key[0]);
-  if (!isLetter(typed)) return Next::Wait;
+  if (!key.isLetter()) return Next::Wait;
+  const std::uint8_t typed = key.character();
   if (!judgeLetter(console, puzzle, typed)) return Next::Repaint;
-  if (puzzle.mode == GameMode::Easy && typed > 96) fillInLetter(console, puzzle, typed);
+  if (puzzle.mode == GameMode::Easy && isSmallLetter(typed)) fillInLetter(console, puzzle, typed);
   puzzle.solvedCount = countSolved(puzzle);
   if (puzzle.solvedCount == puzzle.cellCount) return Next::Solved;
   advanceCursor(puzzle);
@@ -62,7 +61,7 @@ PlayOutcome playPuzzle(Devices& devices, Puzzle& puzzle, const PlayWatch& watch)
     repaint(console, puzzle);
     Next next = Next::Wait;
     while (next == Next::Wait) {
-      const KeyValue key = console.waitKey();
+      const Key key = console.waitKey();
       next = handleKey(console, puzzle, key);
       if (watch.afterKey) watch.afterKey(puzzle, key);
     }

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "devices/Devices.h"
 #include "devices/Key.h"
-#include "game/Devices.h"
 #include "game/Puzzle.h"
 
 namespace lm {
@@ -17,7 +17,7 @@ enum class PlayOutcome {
 // once the key has been acted on (an ESC after its quit question). For tests;
 // the game passes none.
 struct PlayWatch {
-  std::function<void(const Puzzle&, const KeyValue&)> afterKey;
+  std::function<void(const Puzzle&, Key)> afterKey;
 };
 
 // Plays one game on the board that drawBoard left on screen, by the rules of

@@ -5,16 +5,16 @@
 namespace lm {
 
 bool confirmQuit(Console& console, const Puzzle& puzzle) {
-  console.setColor(3, 1);
-  console.moveTo(25, 1);
+  console.setColor(color::cyan, color::blue);
+  console.moveTo(board::kStatusRow, 1);
   console.spaces(79);
-  console.moveTo(25, 1);
+  console.moveTo(board::kStatusRow, 1);
   console.print("Are you sure you want to quit?");
-  console.setColor(0, 0);
+  console.setColor(color::black, color::black);
   for (;;) {
-    const KeyValue key = console.waitKey();
-    if (key == "Y" || key == "y") return true;
-    if (key == "N" || key == "n") {
+    const Key key = console.waitKey();
+    if (key == Key('Y') || key == Key('y')) return true;
+    if (key == Key('N') || key == Key('n')) {
       drawStatusLine(console);
       drawKeyCount(console, puzzle.keyCount);
       return false;

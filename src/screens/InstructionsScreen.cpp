@@ -7,10 +7,6 @@
 namespace lm {
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kWhite = 7;
-constexpr int kBrightWhite = 15;
-
 void line(Console& console, std::string_view text) { console.print(text, LineEnd::Yes); }
 
 void piece(Console& console, int foreground, int background, std::string_view text) {
@@ -21,19 +17,19 @@ void piece(Console& console, int foreground, int background, std::string_view te
 // Twenty lines from row 4 down. The lines that fill all 80 columns go down one
 // row at their line end, not two, so the rows follow each other.
 void writeRules(Console& console) {
-  console.setColor(kWhite, kBlue);
+  console.setColor(color::white, color::blue);
   console.moveTo(4, 1);
   line(console, " Lettermosaic is a game in which you attempt to decipher a quote from a famous");
   line(console, " person.  The letters have all been replaced with numbers.  For example, the");
   line(console, " letter B might be shown as the number 53.  In that case, all number 53s in the");
   line(console, " quote will be the letter B.  If you type the correct letter in the correct");
   console.print(" location, it will be displayed ");
-  piece(console, kBrightWhite, 0, "highlighted");
-  piece(console, kWhite, kBlue, ".  Typing the wrong letter will cause");
+  piece(console, color::brightWhite, color::black, "highlighted");
+  piece(console, color::white, color::blue, ".  Typing the wrong letter will cause");
   console.lineEnd();
   console.print(" the computer to BEEP and the letter will be displayed in plain ");
-  piece(console, kWhite, 0, "white");
-  piece(console, kWhite, kBlue, ".");
+  piece(console, color::white, color::black, "white");
+  piece(console, color::white, color::blue, ".");
   console.lineEnd();
   line(console, "");
   line(console, " The number of keys you press will be counted and, once you have figured out the");
@@ -49,30 +45,30 @@ void writeRules(Console& console) {
   line(console, " number; the computer will not help you at all.");
   line(console, "");
   console.print(" Want to play an ");
-  piece(console, kBrightWhite, kBlue, "E");
-  piece(console, kWhite, kBlue, "asy game or a ");
-  piece(console, kBrightWhite, kBlue, "H");
-  piece(console, kWhite, kBlue, "ard game? ");
+  piece(console, color::brightWhite, color::blue, "E");
+  piece(console, color::white, color::blue, "asy game or a ");
+  piece(console, color::brightWhite, color::blue, "H");
+  piece(console, color::white, color::blue, "ard game? ");
 }
 
 }  // namespace
 
 std::optional<GameMode> showInstructions(Devices& devices) {
   Console& console = devices.console;
-  console.setColor(kWhite, kBlue);
+  console.setColor(color::white, color::blue);
   console.clear();
   drawScreenHeader(console, devices.clock);
   writeRules(console);
-  console.setColor(0, 0);
+  console.setColor(color::black, color::black);
   for (;;) {
-    const KeyValue key = console.waitKey();
-    if (key[0] == code::escape) {
-      console.setColor(kWhite, 0);
+    const Key key = console.waitKey();
+    if (key == keys::escape) {
+      console.setColor(color::white, color::black);
       console.clear();
       return std::nullopt;
     }
-    if (key == "E" || key == "e") return GameMode::Easy;
-    if (key == "H" || key == "h") return GameMode::Hard;
+    if (key == Key('E') || key == Key('e')) return GameMode::Easy;
+    if (key == Key('H') || key == Key('h')) return GameMode::Hard;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/Devices.h"
+#include "devices/Devices.h"
 #include "game/Puzzle.h"
 
 namespace lm {

@@ -3,13 +3,13 @@
 namespace lm {
 
 void drawScreenHeader(Console& console, Clock& clock) {
-  console.setColor(3, 1);
+  console.setColor(color::cyan, color::blue);
   console.moveTo(1, 34);
   console.print("Lettermosaic", LineEnd::Yes);
-  console.setColor(2, 1);
+  console.setColor(color::green, color::blue);
   console.moveTo(2, 35);
   console.print(clock.dateText(), LineEnd::Yes);
-  console.setColor(4, 1);
+  console.setColor(color::red, color::blue);
   console.moveTo(25, 1);
   console.print("ESC to exit");
 }

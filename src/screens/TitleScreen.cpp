@@ -18,10 +18,6 @@ constexpr int kFrameRight = 54;
 constexpr int kFrameTop = 2;
 constexpr int kFrameBottom = 11;
 
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kBrown = 6;
-
 void drawFrame(Console& console) {
   const std::string horizontal(kFrameRight - kFrameLeft - 1, kHorizontal);
   console.moveTo(kFrameTop, kFrameLeft);
@@ -37,14 +33,14 @@ void drawFrame(Console& console) {
 }
 
 void drawCredits(Console& console) {
-  console.setColor(kBrown, 0);
+  console.setColor(color::brown, color::black);
   console.moveTo(6, 39);
   console.print("by");
   console.moveTo(7, 33);
   console.print("The ");
-  console.setColor(kCyan, 0);
+  console.setColor(color::cyan, color::black);
   console.print("Lettermosaic");
-  console.setColor(kBrown, 0);
+  console.setColor(color::brown, color::black);
   console.moveTo(8, 33);
   console.print("developers");
 }
@@ -53,19 +49,19 @@ void drawCredits(Console& console) {
 
 void showTitleScreen(Console& console) {
   console.clear();
-  console.setColor(7, 0);
+  console.setColor(color::white, color::black);
   drawFrame(console);
-  console.setColor(kGreen, 0);
+  console.setColor(color::green, color::black);
   console.moveTo(4, 34);
   console.print("Lettermosaic");
   console.moveTo(5, 34);
   console.print("Version 1.0");
   drawCredits(console);
-  console.setColor(kBrown, 0);
+  console.setColor(color::brown, color::black);
   console.moveTo(25, 29);
   console.print("Press any key to begin");
   console.moveTo(23, 1);
-  console.setColor(0, 0);
+  console.setColor(color::black, color::black);
   console.waitKey();
   console.clear();
 }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "GameBinary.h"
 #include "PtySession.h"
 #include "support/ScratchDirectory.h"
 
@@ -23,7 +24,9 @@ const std::string kLine1 = "Well done is better";
 const std::string kLine2 = "than well said.";
 const std::string kAuthor = "Benjamin Franklin";
 
-std::string padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+std::string padded(const std::string& text, std::size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
 
 std::string quoteRecord() {
   return padded(kLine1, 26) + padded(kLine2, 26) + std::string(3 * 26, ' ') + padded(kAuthor, 30);
@@ -37,7 +40,9 @@ std::string quoteLetters() {
   return letters;
 }
 
-bool instructionsShown(const VtScreen& screen) { return screen.contains("Want to play an Easy game or a Hard game?"); }
+bool instructionsShown(const VtScreen& screen) {
+  return screen.contains("Want to play an Easy game or a Hard game?");
+}
 bool boardShown(const VtScreen& screen) { return screen.text(24, 1, 30) == "A quote from Benjamin Franklin"; }
 
 std::string keyCountLine(int keys) {
@@ -158,7 +163,7 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
 
 // Without a library of its own the game plays from the quotes built into it.
 TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
-  PtySession game(LM_GAME_BINARY);
+  PtySession game(gameBinary());
   ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();

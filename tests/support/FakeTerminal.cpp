@@ -3,11 +3,11 @@
 namespace lm::test {
 
 void FakeTerminal::type(std::string_view script) {
-  for (auto& key : parseKeys(script)) keys_.push_back(std::move(key));
+  for (const Key key : parseKeys(script)) keys_.push_back(key);
 }
 
 void FakeTerminal::typeAfterDiscard(std::string_view script) {
-  for (auto& key : parseKeys(script)) keysAfterDiscard_.push_back(std::move(key));
+  for (const Key key : parseKeys(script)) keysAfterDiscard_.push_back(key);
 }
 
 void FakeTerminal::present(const ScreenGrid& screen, const CursorView& cursor) {
@@ -16,9 +16,9 @@ void FakeTerminal::present(const ScreenGrid& screen, const CursorView& cursor) {
   ++frames_;
 }
 
-KeyValue FakeTerminal::readKey() {
+Key FakeTerminal::readKey() {
   if (keys_.empty()) return {};
-  KeyValue key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }

@@ -18,13 +18,13 @@ class FakeTerminal : public Terminal {
  public:
   // Appends keys in the script form of parseKeys: "ab<Left><Enter>".
   void type(std::string_view script);
-  void typeKey(const KeyValue& key) { keys_.push_back(key); }
+  void typeKey(Key key) { keys_.push_back(key); }
   // Keys that arrive only after the next discard of type-ahead (the fatal stop
   // throws away what was typed before its message).
   void typeAfterDiscard(std::string_view script);
 
   void present(const ScreenGrid& screen, const CursorView& cursor) override;
-  KeyValue readKey() override;
+  Key readKey() override;
   void waitForInput() override;
   void beep() override { ++beeps_; }
   void pause(int) override {}
@@ -37,8 +37,8 @@ class FakeTerminal : public Terminal {
   const CursorView& shownCursor() const { return cursor_; }
 
  private:
-  std::deque<KeyValue> keys_;
-  std::deque<KeyValue> keysAfterDiscard_;
+  std::deque<Key> keys_;
+  std::deque<Key> keysAfterDiscard_;
   ScreenGrid shown_{25, 80};
   CursorView cursor_;
   int frames_ = 0;

@@ -40,9 +40,19 @@ TEST_F(ConsoleTest, WritesWrapsAndScrollsByTheLineRules) {
     int scrolledRows;  // how far "row1" moved up (1 = it is gone, row2 is on row 1)
   };
   const Case cases[] = {
-      {"80 characters then a line end go down one row", {2, 1}, std::string(80, 'x'), LineEnd::Yes, {3, 1}, 0},
+      {"80 characters then a line end go down one row",
+       {2, 1},
+       std::string(80, 'x'),
+       LineEnd::Yes,
+       {3, 1},
+       0},
       {"80 characters leave the wrap pending", {3, 1}, std::string(80, 'x'), LineEnd::No, {3, 81}, 0},
-      {"a text that does not fit starts on a new row", {5, 50}, std::string(40, 'x'), LineEnd::No, {6, 41}, 0},
+      {"a text that does not fit starts on a new row",
+       {5, 50},
+       std::string(40, 'x'),
+       LineEnd::No,
+       {6, 41},
+       0},
       {"a text that fits stays on its row", {5, 41}, std::string(40, 'x'), LineEnd::No, {5, 81}, 0},
       {"a text longer than a row wraps", {7, 1}, std::string(100, 'x'), LineEnd::No, {8, 21}, 0},
       {"a line end on row 24 scrolls and stays", {24, 5}, "", LineEnd::Yes, {24, 1}, 1},
@@ -158,12 +168,10 @@ TEST_F(ConsoleTest, SpacesGoToTheTargetColumn) {
   };
   const Case cases[] = {
       {{25, 1}, 79, {25, 80}},  // the status-row wipe: nothing scrolls
-      {{22, 1}, 50, {22, 51}},
-      {{3, 10}, 5, {3, 15}},
-      {{3, 10}, 0, {3, 10}},
-      {{3, 10}, -4, {3, 10}},
-      {{3, 10}, 75, {4, 5}},  // column 85 wraps to 5, left of the cursor: a new row first
-      {{3, 1}, 80, {3, 1}},   // column 81 wraps to 1, the cursor's own column
+      {{22, 1}, 50, {22, 51}}, {{3, 10}, 5, {3, 15}}, {{3, 10}, 0, {3, 10}},
+      {{3, 10}, -4, {3, 10}},  {{3, 10}, 75, {4, 5}},  // column 85 wraps to 5, left of the cursor: a new row
+                                                       // first
+      {{3, 1}, 80, {3, 1}},                            // column 81 wraps to 1, the cursor's own column
       {{3, 41}, 79, {4, 40}},
   };
   for (const Case& c : cases) {
@@ -208,36 +216,31 @@ TEST_F(ConsoleTest, PollDeliversBoundTextsBeforeOtherKeys) {
   console.bindFunctionKey(1, "Q");
   console.bindFunctionKey(3, "abc");
   terminal.type("<F1><F2><F3>x<F4>");
-  EXPECT_EQ(console.pollKey(), "Q");
-  EXPECT_EQ(console.pollKey(), extendedKey(60));
-  EXPECT_EQ(console.pollKey(), "a");
-  EXPECT_EQ(console.pollKey(), "b");
-  EXPECT_EQ(console.pollKey(), "c");
-  EXPECT_EQ(console.pollKey(), "x");
-  EXPECT_EQ(console.pollKey(), extendedKey(62));
-  EXPECT_EQ(console.pollKey(), "");
+  // The key values as the PC spells them: F2 is character 0 and scan code 60.
+  const std::string values[] = {"Q", std::string{'\0', 60}, "a", "b", "c", "x", std::string{'\0', 62}, ""};
+  for (const std::string& value : values) EXPECT_EQ(keyValueText(console.pollKey()), value);
 }
 
 TEST_F(ConsoleTest, BindingIsCutToFifteenCharactersAndAnEmptyTextUnbinds) {
   console.bindFunctionKey(2, "0123456789abcdefgh");
   terminal.type("<F2>");
   std::string delivered;
-  for (KeyValue key = console.pollKey(); !key.empty(); key = console.pollKey()) delivered += key;
+  for (Key key = console.pollKey(); !key.empty(); key = console.pollKey()) delivered += keyValueText(key);
   EXPECT_EQ(delivered, "0123456789abcde");
   console.bindFunctionKey(2, "");
   terminal.type("<F2>");
-  EXPECT_EQ(console.pollKey(), extendedKey(60));
+  EXPECT_EQ(console.pollKey(), keys::f2);
 }
 
 TEST_F(ConsoleTest, AnEmptyPollShowsEverythingWritten) {
   console.print("hello");
   EXPECT_EQ(terminal.frames(), 0);
   terminal.type("k");
-  EXPECT_EQ(console.pollKey(), "k");  // a key waiting: nothing needs showing yet
-  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.pollKey(), Key('k'));  // a key waiting: nothing needs showing yet
+  EXPECT_EQ(console.pollKey(), Key{});
   EXPECT_EQ(terminal.frames(), 1);
   EXPECT_EQ(terminal.shown().textAt(1, 1, 5), "hello");
-  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.pollKey(), Key{});
   EXPECT_EQ(terminal.frames(), 1);  // nothing changed, nothing sent
 }
 
@@ -275,7 +278,7 @@ TEST_F(ConsoleTest, FatalReportOnTheLastRowScrollsTheWholeScreen) {
 }
 
 TEST_F(ConsoleTest, ExitKeyWaitCountsOnlyAKeyPressedAfterTheMessage) {
-  terminal.type("abc");          // typed ahead: thrown away
+  terminal.type("abc");            // typed ahead: thrown away
   terminal.typeAfterDiscard("z");  // pressed after the message
   console.moveTo(10, 1);
   console.waitForExitKey();

@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/BoardLayout.h"
 #include "game/GameCycle.h"
-#include "play/Board.h"
-#include "play/PlayLoop.h"
-#include "screens/InstructionsScreen.h"
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
 #include "support/ScratchDirectory.h"
@@ -25,11 +23,8 @@ namespace {
 
 constexpr long kKeys = 1'000'000;
 
-constexpr bool isTypedLetter(const KeyValue& key) {
-  if (key.size() != 1 || key == "Q") return false;  // Q is the printout, never judged
-  const auto c = static_cast<unsigned char>(key[0]);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+// Q is the printout, never judged.
+constexpr bool isTypedLetter(Key key) { return key.isLetter() && key != Key('Q'); }
 
 // Keys drawn from a fixed seed, in stretches: calm ones without ESC, in which
 // games run until they are solved, and restless ones with many ESC, in which
@@ -38,38 +33,38 @@ class RandomKeys {
  public:
   explicit RandomKeys(std::uint32_t seed) : generator_(seed) {}
 
-  KeyValue next(long index) {
+  Key next(long index) {
     const bool restless = index / kStretch % 2 == 1;
     const unsigned roll = draw(1000);
-    if (roll < 450) return KeyValue(1, static_cast<char>('a' + draw(26)));
-    if (roll < 650) return KeyValue(1, static_cast<char>('A' + draw(26)));
-    if (roll < 810) return extendedKey(kArrows[draw(4)]);
-    if (roll < 830) return restless ? KeyValue(1, code::escape) : otherKey();
+    if (roll < 450) return Key::ordinary(static_cast<std::uint8_t>('a' + draw(26)));
+    if (roll < 650) return Key::ordinary(static_cast<std::uint8_t>('A' + draw(26)));
+    if (roll < 810) return kArrows[draw(4)];
+    if (roll < 830) return restless ? keys::escape : otherKey();
     return otherKey();
   }
 
  private:
   static constexpr long kStretch = 25'000;
-  static constexpr std::array<unsigned char, 4> kArrows{scan::up, scan::down, scan::left, scan::right};
+  static constexpr std::array<Key, 4> kArrows{keys::up, keys::down, keys::left, keys::right};
 
   unsigned draw(unsigned n) { return static_cast<unsigned>(generator_() % n); }
 
   // Never Ctrl+C: in a line input it ends the program, which is no fault.
-  KeyValue otherKey() {
+  Key otherKey() {
     switch (draw(6)) {
-      case 0: return KeyValue(1, static_cast<char>('0' + draw(10)));
-      case 1: return KeyValue(1, "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~ "[draw(33)]);
-      case 2: return KeyValue(1, static_cast<char>(128 + draw(128)));
+      case 0: return Key::ordinary(static_cast<std::uint8_t>('0' + draw(10)));
+      case 1: return Key("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~ "[draw(33)]);
+      case 2: return Key::ordinary(static_cast<std::uint8_t>(128 + draw(128)));
       case 3: {
-        constexpr char kControls[] = {0, 1, 2, 4, 8, 9, 10, 12, 13, 21, 26, 127};
-        return KeyValue(1, kControls[draw(sizeof kControls)]);
+        constexpr std::uint8_t kControls[] = {0, 1, 2, 4, 8, 9, 10, 12, 13, 21, 26, 127};
+        return Key::ordinary(kControls[draw(sizeof kControls)]);
       }
-      case 4: return extendedKey(static_cast<unsigned char>(scan::f1 + draw(10)));  // F1 reads as "Q"
+      case 4: return keys::function(static_cast<int>(1 + draw(10)));  // F1 reads as "Q"
       default: {
-        constexpr unsigned char kScans[] = {scan::home,     scan::end,       scan::pageUp,  scan::pageDown,
-                                            scan::insert,   scan::del,       scan::f11,     scan::f12,
-                                            scan::ctrlLeft, scan::ctrlRight, scan::ctrlEnd, 0};
-        return extendedKey(kScans[draw(sizeof kScans)]);
+        constexpr Key kOthers[] = {keys::home,     keys::end,       keys::pageUp,  keys::pageDown,
+                                   keys::insert,   keys::del,       keys::f11,     keys::f12,
+                                   keys::ctrlLeft, keys::ctrlRight, keys::ctrlEnd, Key::extended(0)};
+        return kOthers[draw(std::size(kOthers))];
       }
     }
   }
@@ -83,11 +78,11 @@ class RandomTypist : public test::FakeTerminal {
  public:
   explicit RandomTypist(std::uint32_t seed) : keys_(seed) {}
 
-  std::function<void(const KeyValue& lastKey)> beforeKey;
+  std::function<void(Key lastKey)> beforeKey;
 
   // After the first failure no more keys come: the wait for one throws
   // OutOfKeys, as the fake's own queue is empty.
-  KeyValue readKey() override {
+  Key readKey() override {
     if (typed_ == kKeys || ::testing::Test::HasFailure()) return {};
     if (beforeKey) beforeKey(lastKey_);
     lastKey_ = keys_.next(typed_++);
@@ -103,7 +98,7 @@ class RandomTypist : public test::FakeTerminal {
  private:
   RandomKeys keys_;
   long typed_ = 0;
-  KeyValue lastKey_;
+  Key lastKey_;
 };
 
 // What a screen shows, read the way a player would.
@@ -147,14 +142,14 @@ int shownKeyCount(const ScreenGrid& screen) {
   return count;
 }
 
-// The cells under the cursor colours: the cell places are column 3k - 1 of
-// the slot rows.
+// The cells under the cursor colours, looked for at every cell place.
 int cursorCellsShown(const ScreenGrid& screen) {
   int cursors = 0;
-  for (int row = 3; row <= 23; row += 5) {
-    const Cell* cells = rowOf(screen, row);
-    for (int col = 2; col <= 77; col += 3) {
-      if (cells[col - 1].fg == 0 && cells[col - 1].bg == 7) ++cursors;
+  for (int line = 1; line <= QuoteRecord::kLines; ++line) {
+    const Cell* cells = rowOf(screen, board::answerRow(line));
+    for (int p = 1; p <= QuoteRecord::kLineLength; ++p) {
+      const Cell& cell = cells[board::cellColumn(p) - 1];
+      if (ColorPair{cell.fg, cell.bg} == cellColors::kCursor) ++cursors;
     }
   }
   return cursors;
@@ -162,8 +157,8 @@ int cursorCellsShown(const ScreenGrid& screen) {
 
 std::string codeRows(const ScreenGrid& screen) {
   std::string rows;
-  for (int row = 1; row <= 21; row += 5) rows += screen.rowBytes(row);
-  return rows + screen.rowBytes(24);
+  for (int line = 1; line <= QuoteRecord::kLines; ++line) rows += screen.rowBytes(board::codeRow(line));
+  return rows + screen.rowBytes(board::kAuthorRow);
 }
 
 // The whole cycle, read from the screen before every key: in play exactly one
@@ -185,7 +180,7 @@ TEST(GameCycleRandomKeys, AMillionKeysThroughTheWholeCycle) {
   int boards = 0;
   int quits = 0;
   int solves = 0;
-  terminal.beforeKey = [&](const KeyValue& lastKey) {
+  terminal.beforeKey = [&](Key lastKey) {
     const ScreenGrid& screen = console.screen();
     const Phase now = phaseOf(screen);
     if (now == Phase::Play) {
@@ -230,21 +225,26 @@ TEST(GameCycleRandomKeys, AMillionKeysThroughTheWholeCycle) {
   EXPECT_GT(solves, 10);
 }
 
-// The same stream through the steps of the cycle, with the puzzle in view
-// after every key of play.
+// The same stream through the cycle, with the puzzle in view after every key
+// of play.
 TEST(GameCycleRandomKeys, ThePuzzleKeepsItsRulesAfterEveryKey) {
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};
   RandomTypist terminal{7};
   Console console{terminal};
-  console.bindFunctionKey(1, "Q");
   test::FixedClock clock;
   RandomSource random{clock};
   Devices devices{console, clock, random};
 
   bool wasSolved[Puzzle::kCellTable + 1] = {};
   int expectedCount = 0;
-  const PlayWatch watch{[&](const Puzzle& puzzle, const KeyValue& key) {
+  std::array<std::array<int, 2>, 2> outcomes{};  // [mode][quit, solved]
+  CycleWatch watch;
+  watch.beforePlay = [&](const Puzzle&) {
+    std::fill(std::begin(wasSolved), std::end(wasSolved), false);
+    expectedCount = 0;
+  };
+  watch.play.afterKey = [&](const Puzzle& puzzle, Key key) {
     const int n = puzzle.cellCount;
     ASSERT_TRUE(puzzle.cursorCell >= 1 && puzzle.cursorCell <= n) << puzzle.cursorCell;
     ASSERT_TRUE(puzzle.previousCell >= 1 && puzzle.previousCell <= n) << puzzle.previousCell;
@@ -260,27 +260,17 @@ TEST(GameCycleRandomKeys, ThePuzzleKeepsItsRulesAfterEveryKey) {
     }
     ASSERT_EQ(unsolvedAgain, 0) << "a solved cell became unsolved after " << keyName(key);
     ASSERT_EQ(puzzle.solvedCount, solved);
-  }};
-
-  std::array<std::array<int, 2>, 2> outcomes{};  // [mode][quit, solved]
-  Puzzle puzzle;
-  try {
-    for (;;) {
-      console.clear();
-      preparePuzzle(random, puzzle);
-      const auto mode = showInstructions(devices);
-      if (!mode) continue;  // the program would end here; the stream goes on with a new game
-      puzzle.mode = *mode;
-      drawBoard(console, puzzle);
-      std::fill(std::begin(wasSolved), std::end(wasSolved), false);
-      expectedCount = 0;
-      const PlayOutcome outcome = playPuzzle(devices, puzzle, watch);
-      if (outcome == PlayOutcome::Solved) {
-        ASSERT_EQ(puzzle.solvedCount, puzzle.cellCount);
-        console.setColor(0, 0);
-      }
-      ++outcomes[puzzle.mode == GameMode::Easy ? 0 : 1][outcome == PlayOutcome::Solved ? 1 : 0];
+  };
+  watch.afterPlay = [&](const Puzzle& puzzle, PlayOutcome outcome) {
+    if (outcome == PlayOutcome::Solved) {
+      ASSERT_EQ(puzzle.solvedCount, puzzle.cellCount);
     }
+    ++outcomes[puzzle.mode == GameMode::Easy ? 0 : 1][outcome == PlayOutcome::Solved ? 1 : 0];
+  };
+
+  try {
+    // ESC on the instructions screen ends the run; the player starts the game again.
+    for (;;) ASSERT_EQ(runGameCycle(devices, watch), 0);
   } catch (const test::OutOfKeys&) {
   }
   ASSERT_EQ(terminal.typed(), kKeys);

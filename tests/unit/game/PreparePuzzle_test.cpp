@@ -1,10 +1,11 @@
+#include "game/PreparePuzzle.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
 #include "game/BuiltinLibrary.h"
-#include "game/GameCycle.h"
 #include "game/QuoteLibrary.h"
 #include "support/FixedClock.h"
 #include "support/ScratchDirectory.h"

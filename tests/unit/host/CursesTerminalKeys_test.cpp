@@ -84,13 +84,13 @@ class CursesTerminalKeys : public ::testing::Test {
     CursesTerminal terminal(pty.streams(term));
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(term) + ": " + keyNamesOfBytes(c.bytes));
-      const std::vector<KeyValue> expected = parseKeys(c.keys);
+      const std::vector<Key> expected = parseKeys(c.keys);
       pty.type(c.bytes);
       std::vector<std::string> got;
       int quietPolls = 0;
       while (got.size() < expected.size() && quietPolls < 20) {
         pty.drain();
-        const KeyValue key = terminal.readKey();
+        const Key key = terminal.readKey();
         if (!key.empty()) {
           got.push_back(keyName(key));
           continue;
@@ -99,7 +99,7 @@ class CursesTerminalKeys : public ::testing::Test {
         if (poll(&in, 1, 10) == 0) ++quietPolls;
       }
       std::vector<std::string> want;
-      for (const auto& key : expected) want.push_back(keyName(key));
+      for (const Key key : expected) want.push_back(keyName(key));
       EXPECT_EQ(got, want);
       EXPECT_TRUE(terminal.readKey().empty()) << "more keys than expected";
     }
@@ -192,12 +192,12 @@ TEST_F(CursesTerminalKeys, DiscardingTypeAheadDropsWhatWasTypedBefore) {
   pty.type("abc");
   pollfd in{pty.slave(), POLLIN, 0};
   ASSERT_EQ(poll(&in, 1, 1000), 1);
-  ASSERT_EQ(terminal.readKey(), "a");
+  ASSERT_EQ(terminal.readKey(), Key('a'));
   terminal.discardTypeAhead();
   EXPECT_TRUE(terminal.readKey().empty());
   pty.type("d");
   ASSERT_EQ(poll(&in, 1, 1000), 1);
-  EXPECT_EQ(terminal.readKey(), "d");
+  EXPECT_EQ(terminal.readKey(), Key('d'));
 }
 
 // Input that fails for good ends the program as a lost terminal, and the

@@ -102,7 +102,7 @@ TEST(KeyTranslation, TypedCharactersKeepTheirCodesAndUnicodeBecomesCodePage437) 
 TEST(KeyTranslation, NoOneCharacterValueIsAZeroByte) {
   const TranslatedKey nul = keyFromCharacter(0);
   EXPECT_EQ(nul.action, KeyAction::Deliver);
-  EXPECT_EQ(nul.value, extendedKey(3));
+  EXPECT_EQ(nul.value, Key::extended(3));
 }
 
 TEST(KeyTranslation, CtrlZSuspendsInsteadOfReachingTheGame) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "devices/Devices.h"
 #include "devices/RandomSource.h"
 #include "game/Cipher.h"
-#include "game/Devices.h"
 #include "game/QuoteLibrary.h"
 #include "play/Board.h"
 #include "play/PlayLoop.h"

@@ -79,7 +79,7 @@ TEST_P(PlayLoopTest, KeysGiveTheirCountsCursorAndLetters) {
   drawBoard(console, puzzle);
   // Between two keys only cells and row 25 change: the board is never redrawn.
   ScreenGrid before = console.screen();
-  const PlayWatch watch{[&](const Puzzle&, const KeyValue& key) {
+  const PlayWatch watch{[&](const Puzzle&, Key key) {
     const ScreenGrid& now = console.screen();
     for (int row = 1; row <= 24; ++row) {
       for (int col = 1; col <= 80; ++col) {
@@ -176,7 +176,7 @@ TEST_F(PlayLoopScreenTest, ASingleCellKeepsTheCursorOnEveryArrow) {
 
 TEST_F(PlayLoopScreenTest, From1000KeysOnTheCountTakesThePercentForm) {
   Puzzle puzzle = test::puzzleOf({kLine1});
-  const PlayWatch watch{[&](const Puzzle& now, const KeyValue&) {
+  const PlayWatch watch{[&](const Puzzle& now, Key) {
     if (now.keyCount == 999) expectKeyCountLine("999");
   }};
   EXPECT_FALSE(play(puzzle, std::string(1000, 'z'), watch));

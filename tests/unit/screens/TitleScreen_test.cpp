@@ -81,7 +81,7 @@ TEST_F(TitleScreenTest, AnyKeyEndsItAndIsDropped) {
     terminal.type("e");
     showTitleScreen(console);
     EXPECT_EQ(terminal.keysLeft(), 1);
-    EXPECT_EQ(console.pollKey(), "e");
+    EXPECT_EQ(console.pollKey(), Key('e'));
     ScreenGrid black(25, 80);
     black.fillRows(1, 25, Cell{' ', 0, 0});
     EXPECT_EQ(console.screen(), black);
