@@ -86,7 +86,6 @@ class Console {
   bool textCursorVisible() const { return cursorView_.visible; }
 
  private:
-
   // A cell of `ch` in the current colours.
   Cell cellOf(std::uint8_t ch) const;
   void putGlyph(std::uint8_t ch);
@@ -98,6 +97,7 @@ class Console {
   void cursorLeft();
   void showTextCursor(bool visible, bool insertShape);
   void reportLineBreak();
+  void putReportCharacter(std::uint8_t ch);
   void markDirty() { dirty_ = true; }
 
   Terminal& terminal_;

@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 #include "host/CrashRestore.h"
 #include "host/HostSignals.h"
 #include "host/TerminfoCaps.h"
+#include "host/TooSmallMessage.h"
 
 namespace lm {
 namespace {
@@ -32,6 +34,10 @@ constexpr int kFirstAlternateCode = 0x6000;
 // blinking block for insert mode.
 constexpr int kShapeUnderline = 3;
 constexpr int kShapeBlock = 1;
+
+// Bracketed paste off: a paste is typed like any keys, with no markers around
+// it. Terminals that lack the mode ignore the request.
+constexpr std::string_view kBracketedPasteOff = "\033[?2004l";
 
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
@@ -75,6 +81,7 @@ CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* term
   werase(stdscr);
   if (tooSmall_) showTooSmallMessage();
   wrefresh(stdscr);
+  terminfo::send(outputFd_, std::string(kBracketedPasteOff));
 }
 
 CursesScreen::~CursesScreen() {
@@ -126,6 +133,10 @@ void CursesScreen::setUpColors() {
 }
 
 void CursesScreen::setUpAlternateKeys() {
+  // No mouse is asked for, so a report that comes all the same is an unknown
+  // sequence to be consumed whole, not curses' mouse key with the rest typed.
+  const std::string mouse = terminfo::text("kmous");
+  if (!mouse.empty()) define_key(mouse.c_str(), 0);
   int code = kFirstAlternateCode;
   for (const auto& alternate : alternateSequences()) {
     const std::string bytes(alternate.bytes);
@@ -205,11 +216,12 @@ void CursesScreen::show(const ScreenGrid& grid, const CursorView& cursor) {
 void CursesScreen::showTooSmallMessage() {
   if (shownVisibility_ != 0) curs_set(0);
   shownVisibility_ = 0;
-  const std::string message = "Please enlarge the terminal to at least " + std::to_string(kCols) + "x" +
-                              std::to_string(kRows) + " (it is " + std::to_string(getmaxx(stdscr)) + "x" +
-                              std::to_string(getmaxy(stdscr)) + " now).";
   wattrset(stdscr, A_NORMAL);
-  mvwaddnstr(stdscr, 0, 0, message.c_str(), getmaxx(stdscr));
+  const int cols = getmaxx(stdscr);
+  int row = 0;
+  for (const std::string& line : tooSmallMessage(cols, getmaxy(stdscr), kCols, kRows)) {
+    mvwaddnstr(stdscr, row++, 0, line.c_str(), cols);
+  }
 }
 
 void CursesScreen::resize() {
@@ -255,6 +267,8 @@ void CursesScreen::suspend() {
   leave();
   hostSignals::stopForShell();
   session_.resume();
+  // The shell may have switched it on again meanwhile.
+  terminfo::send(outputFd_, std::string(kBracketedPasteOff));
   // The first refresh after endwin puts the terminal back into our modes;
   // resize repaints everything at whatever size the terminal has now.
   resize();
@@ -264,11 +278,44 @@ void CursesScreen::beep() {
   if (!lost()) ::beep();
 }
 
+// curses gives an ESC by itself when what follows it is no key it knows:
+// the rest of the sequence is read here and consumed whole.
+TranslatedKey CursesScreen::keyAfterEscape() {
+  constexpr char32_t kEscape = 27;
+  EscapeFollower follower;
+  bool first = true;
+  for (;;) {
+    // What came in the same read is there at once; the rest of a sequence
+    // may follow within the escape delay.
+    wtimeout(stdscr, first ? 0 : kEscapeDelayMs);
+    wint_t ch = 0;
+    const int result = wget_wch(stdscr, &ch);
+    wtimeout(stdscr, 0);
+    if (result == ERR) break;
+    if (first && (result == KEY_CODE_YES || ch < 0x20 || ch == 0x7F)) {
+      // A key of its own after a lone ESC (another ESC, Ctrl+Z, an arrow):
+      // read it next time.
+      if (result == KEY_CODE_YES)
+        ungetch(static_cast<int>(ch));
+      else
+        unget_wch(ch);
+      break;
+    }
+    if (result == KEY_CODE_YES) return {};  // Alt with a function key
+    if (first) first = false;
+    if (!follower.take(static_cast<char32_t>(ch))) break;
+  }
+  return first ? keyFromCharacter(kEscape) : follower.key();
+}
+
 std::optional<TranslatedKey> CursesScreen::nextKey() {
+  constexpr wint_t kEscape = 27;
   wint_t ch = 0;
   const int result = wget_wch(stdscr, &ch);
   if (result == ERR) return std::nullopt;
-  if (result != KEY_CODE_YES) return keyFromCharacter(static_cast<char32_t>(ch));
+  if (result != KEY_CODE_YES) {
+    return ch == kEscape ? keyAfterEscape() : keyFromCharacter(static_cast<char32_t>(ch));
+  }
   const int code = static_cast<int>(ch);
   const auto alternate = alternateNames_.find(code);
   if (alternate != alternateNames_.end()) return keyFromName(alternate->second);

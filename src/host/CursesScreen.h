@@ -62,6 +62,7 @@ class CursesScreen {
   void drawModel(bool everyCell);
   void placeCursor();
   void showTooSmallMessage();
+  TranslatedKey keyAfterEscape();
   void leave();
   std::string resetSequence() const;
   static const char* typeToStart(std::FILE* input, std::FILE* output, const char* termType);

@@ -94,7 +94,11 @@ void CursesTerminal::readWaitingKeys() {
   while (auto key = screen_->nextKey()) {
     idleWakeups_ = 0;
     switch (key->action) {
-      case KeyAction::Deliver: keys_.push_back(key->value); break;
+      case KeyAction::Deliver:
+        // A key typed while the screen is hidden would act on what the
+        // player cannot see.
+        if (!screen_->tooSmall()) keys_.push_back(key->value);
+        break;
       case KeyAction::Suspend: screen_->suspend(); break;
       case KeyAction::Ignore: break;
     }

@@ -161,6 +161,42 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
   endByEscape();
 }
 
+// Keys and sequences that no player means as ESC, Enter or a letter, written
+// to the terminal on the instructions and on the board: the program runs on,
+// no quit question comes, and the one letter typed after them is the only one
+// counted. Bracketed paste is switched off, so a paste is typed keys.
+TEST_F(GamePlay, OddInputsNeitherQuitNorAnswerNorType) {
+  const std::string_view oddInputs[] = {
+      "\033e",                                       // Alt+E
+      "\033h",                                       // Alt+H
+      "\033Y",                                       // Alt+Y
+      "\033q",                                       // Alt+Q
+      "\033[5E",                                     // CSI with a letter at its end
+      "\033[1;3A",                                   // Alt+Up
+      "\033[99~",                                    // a function key no one has
+      "\033OX",                                      // SS3
+      "\033]11;rgb:0000/0000/0000\033\\",            // an OSC colour reply
+      "\033[M !!",                                   // an X10 mouse report
+      "\033[<0;10;5M",                               // an SGR mouse report
+      "\033[200~\xe2\x86\x90\xe2\x99\xaa\033[201~",  // a pasted ← and ♪ in markers
+      "\xe2\x86\x90",                                // ← is byte 27
+      "\xe2\x99\xaa",                                // ♪ is 13
+      "\xe2\x97\x98",                                // ◘ is 8
+      "\xe2\x97\x8b",                                // ○ is 9
+  };
+  PtySession& g = game();
+  for (const auto bytes : oddInputs) g.send(bytes);
+  choose("e");
+  for (const auto bytes : oddInputs) g.send(bytes);
+  g.send("x");
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+    return s.text(3, 2, 1) == "x" && s.text(25, 40, 31) == keyCountLine(1);
+  })) << g.screen().dump();
+  EXPECT_FALSE(g.screen().contains("Are you sure")) << g.screen().dump();
+  EXPECT_NE(g.output().find("\033[?2004l"), std::string::npos);
+  EXPECT_EQ(g.output().find("\033[?2004h"), std::string::npos);
+}
+
 // Without a library of its own the game plays from the quotes built into it.
 TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   PtySession game(gameBinary());

@@ -118,6 +118,41 @@ TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs
   EXPECT_EQ(status->code(), 0) << status->describe();
 }
 
+// While the terminal is too small the screen is hidden, and keys typed then
+// are dropped: ESC on the hidden instructions does not end the program, Y on
+// a hidden quit question does not quit. (Ctrl+Z, which is no key, shows when
+// the program has read what came before it.) Down to 20x5 the request shows
+// both sizes.
+TEST_F(GameTerminal, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
+  const auto requestShown = [](const VtScreen& s) {
+    return s.contains("Please enlarge") && s.contains("80x25") && s.contains("(it is 20x5");
+  };
+  int suspends = 1;
+  const auto typeWhileSmall = [&](PtySession& game, std::string_view keys) {
+    game.resize(5, 20);
+    ASSERT_TRUE(game.waitUntil(requestShown)) << game.screen().dump();
+    game.send(keys);
+    game.send("\032");
+    ++suspends;
+    ASSERT_TRUE(game.waitUntil([&](const VtScreen& s) { return s.altScreenEntries() == suspends; }))
+        << game.screen().dump();
+    game.resize(25, 80);
+  };
+  PtySession& game = startAtInstructions();
+  typeWhileSmall(game, "e\033");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  game.send("h");
+  ASSERT_TRUE(game.waitForText("ESC - quit")) << game.screen().dump();
+  game.send("\033");
+  ASSERT_TRUE(game.waitForText("Are you sure you want to quit?")) << game.screen().dump();
+  typeWhileSmall(game, "Y");
+  ASSERT_TRUE(game.waitForText("Are you sure you want to quit?")) << game.screen().dump();
+  game.send("n");
+  EXPECT_TRUE(game.waitUntil([](const VtScreen& s) { return !s.contains("Are you sure"); }))
+      << game.screen().dump();
+  EXPECT_FALSE(game.waitForExit(0ms));
+}
+
 TEST_F(GameTerminal, StartingTooSmallShowsTheRequestFirst) {
   SessionOptions options;
   options.rows = 24;
@@ -268,6 +303,57 @@ TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRes
     // On the normal screen now, where the shell's scrollback keeps it.
     EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address "))
         << game.screen().dump();
+  }
+}
+
+// A sparse file of `bytes` zero bytes with one quote record in record
+// `quoteRecord`: the holes take no disk.
+void writeSparseLibrary(const std::filesystem::path& path, std::uintmax_t bytes, std::uintmax_t quoteRecord) {
+  std::string record = "Found in the haystack.";
+  record.resize(130, ' ');
+  record += "Needle";
+  record.resize(160, ' ');
+  { std::ofstream(path, std::ios::binary).flush(); }
+  std::filesystem::resize_file(path, bytes);
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>((quoteRecord - 1) * 160));
+  file.write(record.data(), static_cast<std::streamsize>(record.size()));
+}
+
+// Libraries the draw must not get lost in: more records than the random
+// numbers reach, the one quote among those they cannot; a terabyte of zero
+// bytes and one quote. The instructions come at once after the title key, and
+// the game is played from the library's quote or a built-in one. A SIGTERM
+// right after the title key ends the program, the terminal restored.
+TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
+  const struct {
+    const char* what;
+    std::uintmax_t bytes;
+    std::uintmax_t quoteRecord;
+  } cases[] = {
+      {"2^25 records, the quote in record 2", (std::uintmax_t{1} << 25) * 160, 2},
+      {"1 TiB, the quote in the middle", std::uintmax_t{1} << 40, (std::uintmax_t{1} << 39) / 160},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool terminate : {false, true}) {
+      PtySession& game = start();
+      writeSparseLibrary(game.workDir() / "mosai.dat", c.bytes, c.quoteRecord);
+      ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+      game.send(" ");
+      if (terminate) {
+        game.sendSignal(SIGTERM);
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status) << game.screen().dump();
+        EXPECT_TRUE(status->signaled() && status->signal() == SIGTERM) << status->describe();
+        expectTerminalRestored(game);
+        continue;
+      }
+      ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+      game.send("e");
+      EXPECT_TRUE(game.waitForText("A quote from Needle")) << game.screen().dump();
+    }
+    session_.reset();  // removes the directory and the file with it
   }
 }
 

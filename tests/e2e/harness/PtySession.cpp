@@ -143,6 +143,7 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     got = true;
     lastOutputAt_ = Clock::now();
     bytesReceived_ += static_cast<std::size_t>(count);
+    output_.append(buffer, static_cast<std::size_t>(count));
     screen_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
   }
   const std::string replies = screen_.takeReplies();

@@ -83,8 +83,10 @@ class PtySession {
   const VtScreen& screen() const { return screen_; }
   pid_t pid() const { return pid_; }
   const std::filesystem::path& workDir() const { return workDir_; }
-  // Every byte the program has written so far, and when the last ones came.
+  // How many bytes the program has written so far, the bytes themselves, and
+  // when the last ones came.
   std::size_t bytesReceived() const { return bytesReceived_; }
+  const std::string& output() const { return output_; }
   std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
 
  private:
@@ -100,6 +102,7 @@ class PtySession {
   pid_t pid_ = -1;
   std::optional<ExitStatus> exit_;
   std::size_t bytesReceived_ = 0;
+  std::string output_;
   std::chrono::steady_clock::time_point lastOutputAt_{};
 };
 

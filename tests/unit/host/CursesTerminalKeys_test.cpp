@@ -28,7 +28,9 @@ struct KeyCase {
 class PtyPair {
  public:
   PtyPair() {
-    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+    // The game's own size: on a smaller terminal keys are dropped.
+    winsize size{25, 80, 0, 0};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     input_ = fdopen(dup(slave_), "r");
     output_ = fdopen(dup(slave_), "w");
@@ -139,6 +141,34 @@ const std::initializer_list<KeyCase> kCommonKeys = {
     {"\033[24~", "<F12>"},
     // Type-ahead comes out in order.
     {"ab\033OAc", "ab<Up>c"},
+    // Alt+letter is the extended key of the letter's Alt scan code, in
+    // either case; Alt with anything else is nothing.
+    {"\033q", "<scan 16>"},
+    {"\033E", "<scan 18>"},
+    {"\033p", "<scan 25>"},
+    {"\033a", "<scan 30>"},
+    {"\033l", "<scan 38>"},
+    {"\033z", "<scan 44>"},
+    {"\033M", "<scan 50>"},
+    {"\0331x", "x"},
+    {"\033\r", "<Esc><Enter>"},  // a control key after ESC is a key of its own
+    // Sequences no terminal entry knows are consumed whole: no ESC, and no
+    // final letter typed.
+    {"\033[5Ea", "a"},
+    {"\033[?1;2cb", "b"},
+    {"\033[99~c", "c"},
+    {"\033OXd", "d"},
+    {"\033]11;rgb:0000/0000/0000\033\\e", "e"},
+    {"\033]0;title\007f", "f"},
+    {"\033[M !!g", "g"},           // an X10 mouse report
+    {"\033[<0;10;5Mh", "h"},       // an SGR mouse report
+    {"\033[200~i\033[201~", "i"},  // a bracketed paste: its text, not its markers
+    // Glyphs whose code page 437 byte is a control code are dropped.
+    {"\xe2\x86\x90j", "j"},  // ← is 27
+    {"\xe2\x99\xaak", "k"},  // ♪ is 13
+    {"\xe2\x97\x98l", "l"},  // ◘ is 8
+    {"\xe2\x97\x8bm", "m"},  // ○ is 9
+    {"\xe2\x98\xba", ""},    // ☺ is 1
 };
 
 TEST_F(CursesTerminalKeys, Xterm) {
