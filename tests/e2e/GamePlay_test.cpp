@@ -2,6 +2,7 @@
 // of one quote whose answers the test knows.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -214,6 +215,29 @@ TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   EXPECT_EQ(cursors, 1) << game.screen().dump();
   EXPECT_TRUE(std::filesystem::exists(game.workDir() / "mosai.dat"));  // looked for, created empty
   EXPECT_EQ(std::filesystem::file_size(game.workDir() / "mosai.dat"), 0U);
+}
+
+// A library that is missing and cannot be created (the player may not write
+// the directory) is no library: the game is played from the built-in quotes.
+// Run as the user nobody, since root may write anywhere.
+TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to start the game as another user";
+  test::ScratchDirectory dir;
+  std::filesystem::permissions(dir.path(),
+                               std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                   std::filesystem::perms::others_exec);
+  SessionOptions options;
+  options.workDir = dir.path();
+  options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", gameBinary()};
+  PtySession game("/usr/bin/setpriv", options);
+  ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
+  game.send(" ");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  game.send("e");
+  ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
+  EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "mosai.dat"));
 }
 
 }  // namespace

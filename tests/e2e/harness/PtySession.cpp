@@ -79,7 +79,9 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
   envp.push_back(nullptr);
   // Absolute: the program starts in its own working directory.
   std::string programCopy = std::filesystem::absolute(program).string();
-  char* argv[] = {programCopy.data(), nullptr};
+  std::vector<char*> argv{programCopy.data()};
+  for (auto& arg : options.args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   const std::string dir = workDir_.string();
 
   winsize size{};
@@ -92,7 +94,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    execve(argv[0], argv, envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

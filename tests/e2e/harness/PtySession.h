@@ -33,6 +33,8 @@ struct SessionOptions {
   // Set in the program's environment on top of ours (TERM and a UTF-8 locale
   // are set already; LINES and COLUMNS are removed).
   std::vector<std::pair<std::string, std::string>> env;
+  // Arguments after the program's name.
+  std::vector<std::string> args;
 };
 
 struct ExitStatus {

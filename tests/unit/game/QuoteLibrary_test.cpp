@@ -274,6 +274,26 @@ TEST_F(QuoteLibraryTest, ALibraryWithoutReadPermissionStopsTheGameAndIsLeftAsItW
   EXPECT_EQ(dir.read("mosai.dat"), library);
 }
 
+// Missing and not to be created, as in a directory the player may not write:
+// no library, so a built-in quote, and nothing is left behind.
+TEST_F(QuoteLibraryTest, ALibraryThatCannotBeCreatedGivesWayToTheBuiltInLibrary) {
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EQ(test::runInChild(
+                [] {
+                  test::FixedClock clock;
+                  RandomSource random{clock};
+                  Puzzle puzzle;
+                  drawQuote(random, puzzle);
+                  return std::string(hasLetter(puzzle.quote) && builtinLibrary().find(puzzle.quote.author) !=
+                                                                    std::string_view::npos
+                                         ? "built-in"
+                                         : "other");
+                },
+                {.unprivileged = true}),
+            "built-in");
+  EXPECT_FALSE(fs::exists(dir / "mosai.dat"));
+}
+
 TEST_F(QuoteLibraryTest, AFifoInPlaceOfTheLibraryStopsTheGameInsteadOfHangingIt) {
   ASSERT_EQ(::mkfifo((dir / "mosai.dat").c_str(), 0666), 0);
   EXPECT_EQ(test::runInChild(
