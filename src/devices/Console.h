@@ -24,13 +24,12 @@
 #include "devices/Colors.h"
 #include "devices/FatalError.h"
 #include "devices/Key.h"
+#include "devices/LineEnd.h"
 #include "devices/NumberFormat.h"
 #include "devices/ScreenGrid.h"
 #include "devices/Terminal.h"
 
 namespace lm {
-
-enum class LineEnd { No, Yes };
 
 class Console {
  public:

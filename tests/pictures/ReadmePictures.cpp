@@ -18,6 +18,7 @@
 #include "game/Puzzle.h"
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/MemoryPrinterPort.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::pictures {
@@ -42,7 +43,8 @@ ScreenGrid screenAfter(std::string_view script) {
   Console console{terminal};
   test::FixedClock clock{43200.5F, "12-22-2026"};
   RandomSource random{clock};
-  Devices devices{console, clock, random};
+  test::MemoryPrinter printer;
+  Devices devices{console, printer.printer, clock, random};
   terminal.type(script);
   try {
     runGameCycle(devices);

@@ -16,6 +16,7 @@
 #include "game/GameCycle.h"
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/MemoryPrinterPort.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -171,7 +172,9 @@ TEST(GameCycleRandomKeys, AMillionKeysThroughTheWholeCycle) {
   Console console{terminal};
   test::FixedClock clock;
   RandomSource random{clock};
-  Devices devices{console, clock, random};
+  test::MemoryPrinter printer;
+  printer.port.keepJobs = false;
+  Devices devices{console, printer.printer, clock, random};
 
   ASSERT_TRUE(rowsAreContiguous(console.screen()));
   Phase before = Phase::Other;
@@ -234,7 +237,9 @@ TEST(GameCycleRandomKeys, ThePuzzleKeepsItsRulesAfterEveryKey) {
   Console console{terminal};
   test::FixedClock clock;
   RandomSource random{clock};
-  Devices devices{console, clock, random};
+  test::MemoryPrinter printer;
+  printer.port.keepJobs = false;
+  Devices devices{console, printer.printer, clock, random};
 
   bool wasSolved[Puzzle::kCellTable + 1] = {};
   int expectedCount = 0;

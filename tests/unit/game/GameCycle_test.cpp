@@ -6,6 +6,7 @@
 
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/MemoryPrinterPort.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -32,7 +33,8 @@ class GameCycleTest : public ::testing::Test {
   Console console{terminal};
   test::FixedClock clock;
   RandomSource random{clock};
-  Devices devices{console, clock, random};
+  test::MemoryPrinter printer;
+  Devices devices{console, printer.printer, clock, random};
 };
 
 TEST_F(GameCycleTest, EscOnTheFirstInstructionsEndsTheProgram) {
@@ -62,7 +64,11 @@ TEST_F(GameCycleTest, TheModeIsChosenAgainAfterAQuit) {
 }
 
 TEST_F(GameCycleTest, ASolvedGameLeadsToTheNextGame) {
-  EXPECT_EQ(run("xehi" "ehi" "hHI" "<Esc>"), 0);
+  EXPECT_EQ(run("xehi"
+                "ehi"
+                "hHI"
+                "<Esc>"),
+            0);
   EXPECT_EQ(terminal.keysLeft(), 0);
 }
 

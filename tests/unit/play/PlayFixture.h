@@ -17,6 +17,7 @@
 #include "play/PlayLoop.h"
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/MemoryPrinterPort.h"
 
 namespace lm::test {
 
@@ -41,6 +42,13 @@ inline Puzzle puzzleOf(std::vector<std::string> lines, GameMode mode = GameMode:
   buildCells(puzzle);
   puzzle.mode = mode;
   return puzzle;
+}
+
+// Two cells a player cannot tell apart: the same character and background,
+// and the same foreground and blinking unless the character is a blank.
+inline bool looksTheSame(const Cell& a, const Cell& b) {
+  if (a.ch != b.ch || a.bg != b.bg) return false;
+  return a.ch == ' ' || (a.fg == b.fg && a.blink == b.blink);
 }
 
 // What the cells show, cell 1 first.
@@ -103,7 +111,8 @@ class PlayFixture : public ::testing::Test {
   Console console{terminal};
   FixedClock clock;
   RandomSource random{clock};
-  Devices devices{console, clock, random};
+  test::MemoryPrinter printer;
+  Devices devices{console, printer.printer, clock, random};
 };
 
 }  // namespace lm::test

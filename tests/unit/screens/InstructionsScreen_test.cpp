@@ -4,6 +4,7 @@
 
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/MemoryPrinterPort.h"
 
 namespace lm {
 namespace {
@@ -58,7 +59,8 @@ class InstructionsScreenTest : public ::testing::Test {
   Console console{terminal};
   test::FixedClock clock{43200.5F, "03-05-1998"};
   RandomSource random{clock};
-  Devices devices{console, clock, random};
+  test::MemoryPrinter printer;
+  Devices devices{console, printer.printer, clock, random};
 };
 
 TEST_F(InstructionsScreenTest, ShowsTheHeaderAndEveryLineOfTheRules) {
