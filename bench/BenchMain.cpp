@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
     line("peak memory (ru_maxrss)", format("%.2f MiB", *figures.peakMemoryMiB), "< 8 MiB",
          *figures.peakMemoryMiB < 8);
   }
+  if (!figures.drawMs.empty()) std::printf("  title key to instructions (the draw), by library:\n");
+  for (const auto& [library, ms] : figures.drawMs) {
+    line(("  " + library).c_str(), format("%.2f ms", ms) + " (median of 7)", "< 100 ms", ms < 100);
+  }
   for (const auto& problem : figures.problems) std::printf("not measured: %s\n", problem.c_str());
   if (missed > 0) std::printf("%d goal(s) missed\n", missed);
   return figures.problems.empty() ? 0 : 1;

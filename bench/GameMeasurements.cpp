@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -147,12 +149,78 @@ void measureSession(const std::string& binary, int keys, double waitSeconds, Fig
   }
 }
 
+// A library of `bytes` bytes, zero but for one quote in record `quoteRecord`:
+// sparse, so that even a terabyte takes no disk.
+bool writeLibrary(const std::filesystem::path& path, std::uintmax_t bytes, std::uintmax_t quoteRecord) {
+  std::string record = "Found in the haystack.";
+  record.resize(130, ' ');
+  record += "Needle";
+  record.resize(160, ' ');
+  std::ofstream(path, std::ios::binary).flush();
+  std::error_code error;
+  std::filesystem::resize_file(path, bytes, error);
+  if (error) return false;
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>((quoteRecord - 1) * 160));
+  file.write(record.data(), static_cast<std::streamsize>(record.size()));
+  return static_cast<bool>(file);
+}
+
+constexpr int kDraws = 7;
+
+void measureDraws(const std::string& binary, Figures& figures) {
+  const struct {
+    const char* what;
+    std::uintmax_t bytes;
+    std::uintmax_t quoteRecord;
+  } libraries[] = {
+      {"one quote", 160, 1},
+      {"2^25 records, the quote in #2", (std::uintmax_t{1} << 25) * 160, 2},
+      {"1 TiB sparse, one quote", std::uintmax_t{1} << 40, (std::uintmax_t{1} << 39) / 160},
+  };
+  char pattern[] = "/tmp/lettermosaic-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    figures.problems.push_back("no temporary directory for the libraries");
+    return;
+  }
+  const std::filesystem::path dir = pattern;
+  for (const auto& library : libraries) {
+    if (!writeLibrary(dir / "mosai.dat", library.bytes, library.quoteRecord)) {
+      figures.problems.push_back(std::string("cannot write the library of ") + library.what);
+      continue;
+    }
+    std::vector<double> times;
+    for (int i = 0; i < kDraws; ++i) {
+      e2e::SessionOptions options;
+      options.workDir = dir;
+      PtySession game(binary, options);
+      if (!game.waitUntil(titleShown, 5s)) break;
+      takeBurst(game, 0ms, kQuiet);
+      const auto sent = Clock::now();
+      game.send(" ");
+      if (!game.waitUntil(instructionsShown, 60s)) break;
+      times.push_back(msBetween(sent, game.lastOutputAt()));
+      game.sendSignal(SIGTERM);
+      game.waitForExit(5s);
+    }
+    if (times.size() != static_cast<std::size_t>(kDraws)) {
+      figures.problems.push_back(std::string("the instructions did not come with the library of ") + library.what);
+      continue;
+    }
+    std::sort(times.begin(), times.end());
+    figures.drawMs.emplace_back(library.what, times[times.size() / 2]);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
 }  // namespace
 
 Figures measureGame(const std::string& binary, int starts, int keys, double waitSeconds) {
   Figures figures;
   measureStarts(binary, starts, figures);
   measureSession(binary, keys, waitSeconds, figures);
+  measureDraws(binary, figures);
   return figures;
 }
 

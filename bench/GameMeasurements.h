@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lm::bench {
@@ -18,6 +19,8 @@ struct Figures {
   std::vector<double> keyToScreenMs;  // one per key
   std::vector<std::size_t> keyBytes;  // what the terminal got for each of those keys
   std::optional<double> peakMemoryMiB;
+  // Title key to instructions (the quote is drawn between), median ms, by library.
+  std::vector<std::pair<std::string, double>> drawMs;
   std::vector<std::string> problems;  // what could not be measured, and why
 };
 
