@@ -35,8 +35,9 @@ struct Burst {
   Clock::time_point lastAt{};
 };
 
-// The output that answers one action: waits up to `first` for it to begin,
-// then takes it until it has been quiet for `quiet`.
+// The output that answers one action: waits up to `first` for it to begin
+// (or go on: a screen shown may still be coming in), then takes it until it
+// has been quiet for `quiet`.
 Burst takeBurst(PtySession& game, std::chrono::milliseconds first, std::chrono::milliseconds quiet) {
   Burst burst;
   std::size_t got = game.readSome(first);
@@ -50,7 +51,10 @@ Burst takeBurst(PtySession& game, std::chrono::milliseconds first, std::chrono::
 
 bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
 bool instructionsShown(const VtScreen& screen) { return screen.cell(12, 40).bg == 4; }
-bool boardShown(const VtScreen& screen) { return screen.text(25, 1, 10) == "ESC - quit"; }
+// The key count is the board's last text.
+bool boardShown(const VtScreen& screen) {
+  return screen.text(25, 1, 10) == "ESC - quit" && screen.contains("keys so far.");
+}
 
 // CPU time the process has used so far, in nanoseconds (schedstat counts
 // nanoseconds; stat only clock ticks).
@@ -79,7 +83,7 @@ void measureStarts(const std::string& binary, int starts, Figures& figures) {
       figures.problems.push_back("the title did not appear:\n" + game.screen().dump());
       return;
     }
-    takeBurst(game, 0ms, kQuiet);
+    takeBurst(game, kQuiet, kQuiet);
     figures.startMs.push_back(msBetween(begin, game.lastOutputAt()));
     game.sendSignal(SIGTERM);
     game.waitForExit(5s);
@@ -113,14 +117,14 @@ void measureSession(const std::string& binary, int keys, double waitSeconds, Fig
     figures.problems.push_back("the title did not appear");
     return;
   }
-  takeBurst(game, 0ms, kQuiet);
+  takeBurst(game, kQuiet, kQuiet);
   figures.titleBytes = game.bytesReceived();
   game.send(" ");
   if (!game.waitUntil(instructionsShown, 5s)) {
     figures.problems.push_back("the instructions did not appear:\n" + game.screen().dump());
     return;
   }
-  takeBurst(game, 0ms, kQuiet);
+  takeBurst(game, kQuiet, kQuiet);
 
   const std::size_t beforeBoard = game.bytesReceived();
   game.send("e");
@@ -128,7 +132,7 @@ void measureSession(const std::string& binary, int keys, double waitSeconds, Fig
     figures.problems.push_back("the board did not appear:\n" + game.screen().dump());
     return;
   }
-  takeBurst(game, 0ms, kQuiet);
+  takeBurst(game, kQuiet, kQuiet);
   figures.boardBytes = game.bytesReceived() - beforeBoard;
 
   // The board waits for a key: the CPU it uses meanwhile.
@@ -195,7 +199,7 @@ void measureDraws(const std::string& binary, Figures& figures) {
       options.workDir = dir;
       PtySession game(binary, options);
       if (!game.waitUntil(titleShown, 5s)) break;
-      takeBurst(game, 0ms, kQuiet);
+      takeBurst(game, kQuiet, kQuiet);
       const auto sent = Clock::now();
       game.send(" ");
       if (!game.waitUntil(instructionsShown, 60s)) break;
@@ -204,7 +208,8 @@ void measureDraws(const std::string& binary, Figures& figures) {
       game.waitForExit(5s);
     }
     if (times.size() != static_cast<std::size_t>(kDraws)) {
-      figures.problems.push_back(std::string("the instructions did not come with the library of ") + library.what);
+      figures.problems.push_back(std::string("the instructions did not come with the library of ") +
+                                 library.what);
       continue;
     }
     std::sort(times.begin(), times.end());

@@ -175,16 +175,13 @@ void CursesScreen::drawCell(int row, int col, const Cell& cell) {
   mvwadd_wch(stdscr, row - 1, col - 1, &wide);
 }
 
-void CursesScreen::drawModel(bool everyCell) {
+// Every cell goes into stdscr each time; curses' refresh compares it with
+// what the terminal shows and sends only the cells that changed. That is the
+// one diff between the model and the terminal.
+void CursesScreen::drawModel() {
   for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kCols; ++col) {
-      const Cell& cell = model_.at(row, col);
-      if (!everyCell && drawnValid_ && drawn_.at(row, col) == cell) continue;
-      drawCell(row, col, cell);
-    }
+    for (int col = 1; col <= kCols; ++col) drawCell(row, col, model_.at(row, col));
   }
-  drawn_ = model_;
-  drawnValid_ = true;
 }
 
 void CursesScreen::placeCursor() {
@@ -209,7 +206,7 @@ void CursesScreen::show(const ScreenGrid& grid, const CursorView& cursor) {
   cursor_ = cursor;
   hasModel_ = true;
   if (lost() || tooSmall_) return;
-  drawModel(false);
+  drawModel();
   placeCursor();
 }
 
@@ -233,7 +230,6 @@ void CursesScreen::resize() {
   tooSmall_ = getmaxy(stdscr) < kRows || getmaxx(stdscr) < kCols;
   // The terminal may have reflowed or lost what it showed: paint everything.
   werase(stdscr);
-  drawnValid_ = false;
   clearok(curscr, TRUE);
   if (tooSmall_) {
     showTooSmallMessage();
@@ -241,7 +237,7 @@ void CursesScreen::resize() {
     return;
   }
   if (hasModel_) {
-    drawModel(true);
+    drawModel();
     shownShape_ = 0;
     placeCursor();
   } else {

@@ -59,7 +59,7 @@ class CursesScreen {
   void setUpAlternateKeys();
   void setUpGlyphs();
   void drawCell(int row, int col, const Cell& cell);
-  void drawModel(bool everyCell);
+  void drawModel();
   void placeCursor();
   void showTooSmallMessage();
   TranslatedKey keyAfterEscape();
@@ -77,12 +77,10 @@ class CursesScreen {
   std::array<CellGlyph, 256> glyphs_{};
   std::map<int, std::string> alternateNames_;  // key codes we defined, by terminfo-style name
 
-  // The last model shown, and what stdscr holds of it.
+  // The last model shown, for repainting after a resize or a suspend.
   ScreenGrid model_{kRows, kCols};
   CursorView cursor_;
   bool hasModel_ = false;
-  ScreenGrid drawn_{kRows, kCols};
-  bool drawnValid_ = false;
 
   bool cursorShapes_ = false;  // the terminal can set the cursor's shape
   int shownShape_ = 0;         // shape last set; 0 the terminal's own
