@@ -282,6 +282,19 @@ TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRes
     ASSERT_TRUE(game.waitForText("Hit any key to return to system")) << game.screen().dump();
     EXPECT_TRUE(game.screen().contains(" in module MOSAI    at address ")) << game.screen().dump();
     EXPECT_TRUE(game.screen().altScreen());
+    // The screen was cleared black on black before the library was opened:
+    // the report is written white on black there, so that it can be read.
+    int reportRows = 0;
+    for (int row = 1; row <= 25; ++row) {
+      if (game.screen().rowText(row).starts_with("Path/File access error") ||
+          game.screen().rowText(row).starts_with("Hit any key")) {
+        SCOPED_TRACE(game.screen().rowText(row));
+        ++reportRows;
+        EXPECT_EQ(game.screen().cell(row, 1).fg, 7);
+        EXPECT_EQ(game.screen().cell(row, 1).bg, 0);
+      }
+    }
+    EXPECT_EQ(reportRows, 2) << game.screen().dump();
 
     std::optional<ExitStatus> status;
     if (signo != 0) {
