@@ -194,7 +194,8 @@ float RecordFile::getSingle(int field) const {
   assert(f.width >= 4);
   std::uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) {
-    bits |= std::uint32_t{static_cast<unsigned char>(buffer_[static_cast<std::size_t>(f.offset + i)])}
+    bits |= std::uint32_t{static_cast<unsigned char>(
+                buffer_[static_cast<std::size_t>(f.offset) + static_cast<std::size_t>(i)])}
             << (8 * i);
   }
   return std::bit_cast<float>(bits);

@@ -30,7 +30,7 @@ std::array<bool, kSignalSlots> replaced_{};
 bool installed_ = false;
 
 // An alternate stack, so that a stack overflow still reaches the crash handler.
-constexpr std::size_t kCrashStackBytes = 64 * 1024;
+constexpr std::size_t kCrashStackBytes = std::size_t{64} * 1024;
 alignas(16) std::array<char, kCrashStackBytes> crashStack_{};
 
 void onSignal(int signo) {

@@ -93,7 +93,7 @@ int expectedDraw(RandomSource& twin, std::size_t bytes, int& rejected) {
   for (;;) {
     twin.reseedFromClock();
     const int r = static_cast<int>(std::floor(static_cast<double>(twin.next()) * count)) + 1;
-    if (r <= count) return r;
+    if (static_cast<float>(r) <= count) return r;
     ++rejected;
   }
 }
@@ -255,22 +255,29 @@ TEST_F(QuoteLibraryTest, TheDrawHeedsTheStopCheck) {
   EXPECT_EQ(checks, 3);
 }
 
+// One draw in a child process: "built-in" or "library" by where the quote
+// came from, or the failure.
+std::string drawInChild(test::ChildOptions options) {
+  return test::runInChild(
+      [] {
+        test::FixedClock childClock;
+        RandomSource childRandom{childClock};
+        Puzzle drawn;
+        drawQuote(childRandom, drawn);
+        const bool builtin = builtinLibrary().find(drawn.quote.author) != std::string_view::npos &&
+                             builtinLibrary().find(drawn.quote.lines[1]) != std::string_view::npos;
+        return std::string(builtin ? "built-in" : "library");
+      },
+      options);
+}
+
 TEST_F(QuoteLibraryTest, ALibraryWithoutReadPermissionStopsTheGameAndIsLeftAsItWas) {
   const std::string library = numberedLibrary(2);
   dir.write("mosai.dat", library);
   fs::permissions(dir.path(), fs::perms::all);
   fs::permissions(dir / "mosai.dat", fs::perms::owner_write);
   ASSERT_EQ(::chown((dir / "mosai.dat").c_str(), 65534, 65534), 0);
-  EXPECT_EQ(test::runInChild(
-                [] {
-                  test::FixedClock clock;
-                  RandomSource random{clock};
-                  Puzzle puzzle;
-                  drawQuote(random, puzzle);
-                  return std::string("drawn");
-                },
-                {.unprivileged = true}),
-            "FatalError: Path/File access error");
+  EXPECT_EQ(drawInChild({.unprivileged = true}), "FatalError: Path/File access error");
   EXPECT_EQ(dir.read("mosai.dat"), library);
 }
 
@@ -278,34 +285,13 @@ TEST_F(QuoteLibraryTest, ALibraryWithoutReadPermissionStopsTheGameAndIsLeftAsItW
 // no library, so a built-in quote, and nothing is left behind.
 TEST_F(QuoteLibraryTest, ALibraryThatCannotBeCreatedGivesWayToTheBuiltInLibrary) {
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_EQ(test::runInChild(
-                [] {
-                  test::FixedClock clock;
-                  RandomSource random{clock};
-                  Puzzle puzzle;
-                  drawQuote(random, puzzle);
-                  return std::string(hasLetter(puzzle.quote) && builtinLibrary().find(puzzle.quote.author) !=
-                                                                    std::string_view::npos
-                                         ? "built-in"
-                                         : "other");
-                },
-                {.unprivileged = true}),
-            "built-in");
+  EXPECT_EQ(drawInChild({.unprivileged = true}), "built-in");
   EXPECT_FALSE(fs::exists(dir / "mosai.dat"));
 }
 
 TEST_F(QuoteLibraryTest, AFifoInPlaceOfTheLibraryStopsTheGameInsteadOfHangingIt) {
   ASSERT_EQ(::mkfifo((dir / "mosai.dat").c_str(), 0666), 0);
-  EXPECT_EQ(test::runInChild(
-                [] {
-                  test::FixedClock clock;
-                  RandomSource random{clock};
-                  Puzzle puzzle;
-                  drawQuote(random, puzzle);
-                  return std::string("drawn");
-                },
-                {.timeoutSeconds = 5}),
-            "FatalError: Path/File access error");
+  EXPECT_EQ(drawInChild({.timeoutSeconds = 5}), "FatalError: Path/File access error");
 }
 
 QuoteRecord quoteOf(std::vector<std::string> lines, std::string author = "") {
