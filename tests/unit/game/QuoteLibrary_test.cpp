@@ -245,7 +245,7 @@ TEST_F(QuoteLibraryTest, ALibraryEmptiedBetweenMeasuringAndDrawingEndsTheDraw) {
 // draw from a library where no try finds a quote at once.
 TEST_F(QuoteLibraryTest, TheDrawHeedsTheStopCheck) {
   struct Stopped {};
-  dir.write("mosai.dat", std::string(1000 * 160, '\0'));
+  dir.write("mosai.dat", std::string(std::size_t{1000} * 160, '\0'));
   int checks = 0;
   setStopCheck([&checks] {
     if (++checks == 3) throw Stopped{};

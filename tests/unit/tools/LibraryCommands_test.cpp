@@ -116,7 +116,7 @@ TEST_F(LibraryCommandsTest, CheckExitsWith1OnAProblem) {
 }
 
 // A record of five lines and an author, each filled up with blanks.
-std::string rawRecord(std::vector<std::string> lines, std::string author) {
+std::string rawRecord(std::vector<std::string> lines, const std::string& author) {
   lines.resize(5);
   std::string bytes;
   for (auto& line : lines) bytes += line + std::string(26 - line.size(), ' ');
