@@ -23,7 +23,9 @@ const std::string kLine1 = "Well done is better";
 const std::string kLine2 = "than well said.";
 const std::string kAuthor = "Benjamin Franklin";
 
-std::string padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+std::string padded(const std::string& text, std::size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
 
 std::string quoteRecord() {
   return padded(kLine1, 26) + padded(kLine2, 26) + std::string(3 * 26, ' ') + padded(kAuthor, 30);
@@ -37,7 +39,9 @@ std::string quoteLetters() {
   return letters;
 }
 
-bool instructionsShown(const VtScreen& screen) { return screen.contains("Want to play an Easy game or a Hard game?"); }
+bool instructionsShown(const VtScreen& screen) {
+  return screen.contains("Want to play an Easy game or a Hard game?");
+}
 bool boardShown(const VtScreen& screen) { return screen.text(24, 1, 30) == "A quote from Benjamin Franklin"; }
 
 std::string keyCountLine(int keys) {
@@ -103,8 +107,7 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   }
   g.send(distinct.substr(0, distinct.size() - 1));
   ASSERT_TRUE(waitForKeyCount(static_cast<int>(distinct.size()))) << g.screen().dump();
-  g.settle();
-  EXPECT_EQ(g.screen().text(3, 1, 6), " W  e ");  // the quote's own case
+  EXPECT_TRUE(g.waitForTextAt(3, 1, " W  e ")) << g.screen().dump();  // the quote's own case
   EXPECT_EQ(g.screen().cell(3, 2).fg, kBrightWhite);
   EXPECT_EQ(g.screen().cell(3, 2).bg, kBlue);
   EXPECT_GE(g.screen().bells(), 1);
@@ -125,8 +128,7 @@ TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
   }
   g.send(typed.substr(0, typed.size() - 1));
   ASSERT_TRUE(waitForKeyCount(static_cast<int>(letters.size()) - 1)) << g.screen().dump();
-  g.settle();
-  EXPECT_EQ(g.screen().text(8, 1, 16), " t  h  a  n     ");
+  EXPECT_TRUE(g.waitForTextAt(8, 1, " t  h  a  n     ")) << g.screen().dump();
   EXPECT_EQ(g.screen().bells(), 0);
 
   g.send(typed.substr(typed.size() - 1));
@@ -146,8 +148,7 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
   g.send("n");
   ASSERT_TRUE(g.waitForText("ESC - quit              F1 - print")) << g.screen().dump();
   EXPECT_TRUE(waitForKeyCount(1));
-  g.settle();
-  EXPECT_EQ(g.screen().text(3, 2, 1), "W");
+  EXPECT_TRUE(g.waitForTextAt(3, 2, "W")) << g.screen().dump();
 
   g.send("\033");
   ASSERT_TRUE(g.waitForText("Are you sure you want to quit?")) << g.screen().dump();

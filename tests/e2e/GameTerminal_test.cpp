@@ -100,10 +100,14 @@ TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs
   EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
   EXPECT_FALSE(game.screen().contains("Please enlarge"));
 
-  // Larger than needed: the screen keeps to the top left.
+  // Larger than needed: the screen keeps to the top left. Shrunk first, so
+  // that the instructions coming back show the larger size was taken.
+  game.resize(20, 60);
+  ASSERT_TRUE(game.waitForText("Please enlarge")) << game.screen().dump();
   game.resize(30, 100);
-  game.settle();
-  EXPECT_TRUE(instructionsShown(game.screen())) << game.screen().dump();
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return instructionsShown(s) && !s.contains("Please enlarge");
+  })) << game.screen().dump();
   EXPECT_NE(game.screen().cell(12, 90).bg, kBlue);
   EXPECT_NE(game.screen().cell(28, 40).bg, kBlue);
   game.send("\033");  // keys are still read after the resizes

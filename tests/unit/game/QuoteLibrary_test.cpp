@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/FatalError.h"
 #include "game/BuiltinLibrary.h"
 #include "support/ChildProcess.h"
 #include "support/FixedClock.h"
