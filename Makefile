@@ -1,7 +1,7 @@
 # The README's commands. CMake and Ninja do the building; this file only
 # checks the prerequisites and chooses the preset.
 
-.PHONY: all build play test bench clean
+.PHONY: all build play test bench pictures install uninstall deb clean
 
 all: build
 
@@ -30,6 +30,27 @@ bench:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target lettermosaic lettermosaic_bench
 	@build/bench/lettermosaic_bench build/lettermosaic
+
+# The README's pictures, drawn again from the game's screen model.
+pictures:
+	@scripts/check-prereqs.sh test
+	@cmake --preset debug-sanitize >/dev/null
+	@cmake --build --preset debug-sanitize --target readme_pictures
+	@build-debug/tests/pictures/readme_pictures docs/pictures
+
+# Installs the game, the library tool, the shipped quotes and the manual pages
+# under DESTDIR/PREFIX; uninstall, given the same DESTDIR, removes what the
+# last install listed.
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=build/install_manifest.txt -P cmake/Uninstall.cmake
+
+# The Debian package of the same files, under build/package/.
+deb: build
+	@cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-debug

@@ -29,6 +29,9 @@ if [ "$purpose" = test ]; then
   need_cmd clang++ clang
   [ -n "$(find /usr/lib -name 'libclang_rt.fuzzer*.a' 2>/dev/null | head -n 1)" ] || missing="$missing libclang-rt-dev"
   need_cmd setpriv util-linux
+  # The install tests: the manual-page checker and the package's dependencies.
+  need_cmd mandoc mandoc
+  need_cmd dpkg-shlibdeps dpkg-dev
 fi
 
 [ -z "$missing" ] && exit 0

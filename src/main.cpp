@@ -1,16 +1,21 @@
 // The program: the game cycle on the real terminal.
 //
 // Exit status: 0 after the normal end or a break in the line input, 255 after
-// the fatal stop, 1 when the terminal cannot be used; a terminating signal or
+// the fatal stop, 1 when the terminal cannot be used, 2 for an argument other
+// than --help or --version; a terminating signal or
 // a lost terminal ends the program by that signal (SIGHUP for a lost one),
 // after the terminal has been restored.
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "CommandLine.h"
 #include "devices/Console.h"
 #include "devices/Devices.h"
 #include "devices/FatalError.h"
@@ -47,7 +52,9 @@ int play(lm::Terminal& terminal, std::optional<std::string>& report) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (const auto status = lm::handleCommandLine(args, std::cout, std::cerr)) return *status;
   // The glyphs of the PC character set need the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
   std::optional<std::string> report;

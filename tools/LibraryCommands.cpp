@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "  lettermosaic-library build QUOTES.txt -o mosai.dat [--cpp FILE.cpp]\n"
     "  lettermosaic-library list [--text] mosai.dat\n"
     "  lettermosaic-library check mosai.dat\n"
-    "  lettermosaic-library --help\n";
+    "  lettermosaic-library --help | --version\n";
 
 constexpr const char* kHelp =
     "Makes and inspects quote libraries for Lettermosaic.\n"
@@ -145,6 +145,10 @@ int runLibraryTool(const std::vector<std::string>& args, std::ostream& out, std:
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     out << kUsage << "\n" << kHelp;
+    return kToolOk;
+  }
+  if (command == "--version") {
+    out << "lettermosaic-library " << LM_VERSION << "\n";
     return kToolOk;
   }
   if (command == "build") return build(args, out, err);

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "GameBinary.h"
 #include "PtySession.h"
 #include "support/ScratchDirectory.h"
 
@@ -159,7 +160,7 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
 
 // Without a library of its own the game plays from the quotes built into it.
 TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
-  PtySession game(LM_GAME_BINARY);
+  PtySession game(gameBinary());
   ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();

@@ -1,0 +1,22 @@
+# Removes every file of an install manifest (cmake -DMANIFEST=... -P) under
+# $ENV{DESTDIR}, as the install put them, and the game's own data directory
+# once it is empty. The manifest lists the paths without DESTDIR.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (run make install first).")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+foreach(listed IN LISTS installed)
+  set(path "$ENV{DESTDIR}${listed}")
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+  endif()
+  get_filename_component(dir "${path}" DIRECTORY)
+  get_filename_component(dirName "${dir}" NAME)
+  if(dirName STREQUAL "lettermosaic" AND IS_DIRECTORY "${dir}")
+    file(GLOB left "${dir}/*")
+    if(NOT left)
+      file(REMOVE_RECURSE "${dir}")
+    endif()
+  endif()
+endforeach()

@@ -1,0 +1,57 @@
+#include "CommandLine.h"
+
+namespace lm {
+namespace {
+
+constexpr std::string_view kUsage = "usage: lettermosaic [--help | --version]";
+
+constexpr std::string_view kHelp =
+    R"(lettermosaic - a cryptogram game for the colour text terminal
+
+usage: lettermosaic [--help | --version]
+
+Run without arguments in a terminal of at least 80 columns by 25 rows. A quote
+is drawn from the quote library and every letter gets its own two-digit code;
+move over the blanks with the arrow keys and type letters. Right letters light
+up, wrong ones beep. The score is letters per key pressed, times 1000; the easy
+and the hard game each keep a top-ten table.
+
+Keys:
+  E, H          easy or hard game (instructions screen); ESC ends the program
+  arrow keys    previous or next blank; a letter fills the blank under the cursor
+  F1 or Q       print the puzzle and its answer key (type the letter Q as q)
+  ESC           quit the game in play (asks first)
+  Y, N          play again with the same variant, or choose again
+  F1 or Q       after a game: reset the variant's score table (asks first)
+
+Files, in the working directory:
+  mosai.dat     the quote library (160-byte records); without one the game
+                plays from its built-in library
+  mosai.esc     the top-ten table of the easy game
+  mosai.hsc     the top-ten table of the hard game
+
+Printing goes to /dev/lp0 when it exists, otherwise to the default print queue
+through lp (LPDEST and PRINTER choose another).
+
+Exit status: 0 after ESC on the instructions screen, 255 after a failure of a
+file or the printer, 1 without a usable terminal, 2 for a wrong argument.
+)";
+
+}  // namespace
+
+std::optional<int> handleCommandLine(std::span<const std::string_view> args, std::ostream& out,
+                                     std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args.size() == 1 && args[0] == "--help") {
+    out << kHelp;
+    return out.flush() ? 0 : 1;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "lettermosaic " << LM_VERSION << '\n';
+    return out.flush() ? 0 : 1;
+  }
+  err << kUsage << '\n';
+  return kUsageStatus;
+}
+
+}  // namespace lm

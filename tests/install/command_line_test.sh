@@ -1,0 +1,33 @@
+#!/bin/sh
+# The game's command line, without a terminal: --help and --version on
+# standard output with status 0, anything else a one-line usage and status 2.
+#
+# Usage: command_line_test.sh GAME LIBRARY_TOOL
+set -u
+game=$1
+tool=$2
+fail=0
+expect() {  # expect STATUS STREAM-LINES... -- COMMAND...
+  want=$1
+  shift
+  out=$("$@" </dev/null 2>/dev/null)
+  status=$?
+  if [ "$status" -ne "$want" ]; then
+    echo "$*: status $status, expected $want" >&2
+    fail=1
+  fi
+  printf '%s' "$out"
+}
+
+[ "$(expect 0 "$game" --version)" = "lettermosaic 1.0" ] || { echo "--version text" >&2; fail=1; }
+expect 0 "$game" --help | grep -q '^usage: lettermosaic' || { echo "--help text" >&2; fail=1; }
+expect 0 "$game" --help | grep -q 'mosai.hsc' || { echo "--help names the files" >&2; fail=1; }
+for bad in --bogus -h extra "--help --version"; do
+  # shellcheck disable=SC2086
+  err=$("$game" $bad </dev/null 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] || { echo "$bad: status $status, expected 2" >&2; fail=1; }
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || { echo "$bad: usage not one line" >&2; fail=1; }
+done
+[ "$(expect 0 "$tool" --version)" = "lettermosaic-library 1.0" ] || { echo "tool --version" >&2; fail=1; }
+exit $fail

@@ -1,0 +1,85 @@
+// Draws the README's pictures from the game's own screen model: a fixed quote
+// and clock, a scripted player, and the screen as it stands when the game
+// waits for the next key, written as SVG.
+//
+// Usage: readme_pictures OUTPUT_DIR
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "ScreenSvg.h"
+#include "devices/Console.h"
+#include "devices/Devices.h"
+#include "devices/RandomSource.h"
+#include "game/GameCycle.h"
+#include "game/Puzzle.h"
+#include "support/FakeTerminal.h"
+#include "support/FixedClock.h"
+#include "support/ScratchDirectory.h"
+
+namespace lm::pictures {
+namespace {
+
+// One record: five lines of 26 characters and an author of 30.
+std::string libraryRecord() {
+  const std::string_view lines[] = {"All the world's a stage,", "and all the men and women",
+                                    "merely players.", "", ""};
+  std::string record;
+  for (std::string_view line : lines) record += std::string(line) + std::string(26 - line.size(), ' ');
+  const std::string_view author = "William Shakespeare";
+  return record + std::string(author) + std::string(30 - author.size(), ' ');
+}
+
+// The screen the game shows once it has taken every key of `script`.
+ScreenGrid screenAfter(std::string_view script) {
+  test::ScratchDirectory dir;
+  test::WorkingDirectory cwd{dir.path()};
+  dir.write("mosai.dat", libraryRecord());
+  test::FakeTerminal terminal;
+  Console console{terminal};
+  test::FixedClock clock{43200.5F, "12-22-2026"};
+  RandomSource random{clock};
+  Devices devices{console, clock, random};
+  terminal.type(script);
+  try {
+    runGameCycle(devices);
+  } catch (const test::OutOfKeys&) {
+  }
+  return terminal.shown();
+}
+
+struct Scene {
+  const char* file;
+  const char* title;
+  const char* script;
+};
+
+// An easy game: five right letters fill in their blanks everywhere, a wrong
+// one stays in plain white, and the cursor has moved on.
+constexpr Scene kScenes[] = {
+    {"board.svg", "Lettermosaic: an easy game in play", " ealthex<Right>"},
+};
+
+}  // namespace
+}  // namespace lm::pictures
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: readme_pictures OUTPUT_DIR\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  for (const auto& scene : lm::pictures::kScenes) {
+    std::ofstream file(out / scene.file, std::ios::binary);
+    file << lm::pictures::screenToSvg(lm::pictures::screenAfter(scene.script), scene.title);
+    if (!file) {
+      std::fprintf(stderr, "readme_pictures: cannot write %s\n", (out / scene.file).c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
