@@ -9,6 +9,9 @@
 
 #include "GameBinary.h"
 #include "PtySession.h"
+#include "game/BoardLayout.h"
+#include "game/Puzzle.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::e2e {
@@ -24,20 +27,28 @@ const std::string kLine1 = "Well done is better";
 const std::string kLine2 = "than well said.";
 const std::string kAuthor = "Benjamin Franklin";
 
-std::string padded(const std::string& text, std::size_t width) {
-  return text + std::string(width - text.size(), ' ');
-}
-
-std::string quoteRecord() {
-  return padded(kLine1, 26) + padded(kLine2, 26) + std::string(3 * 26, ' ') + padded(kAuthor, 30);
-}
-
 std::string quoteLetters() {
   std::string letters;
   for (char c : kLine1 + kLine2) {
     if (std::isalpha(static_cast<unsigned char>(c))) letters += c;
   }
   return letters;
+}
+
+bool shownIn(const VtScreen& screen, int row, int col, int fg, int bg) {
+  const VtCell cell = screen.cell(row, col);
+  return cell.fg == fg && cell.bg == bg;
+}
+
+// The cells under the cursor colours, looked for at every cell place.
+int cursorCellsShown(const VtScreen& screen) {
+  int cursors = 0;
+  for (int line = 1; line <= QuoteRecord::kLines; ++line) {
+    for (int p = 1; p <= QuoteRecord::kLineLength; ++p) {
+      cursors += shownIn(screen, board::answerRow(line), board::cellColumn(p), kBlack, kWhite) ? 1 : 0;
+    }
+  }
+  return cursors;
 }
 
 bool instructionsShown(const VtScreen& screen) {
@@ -53,7 +64,7 @@ std::string keyCountLine(int keys) {
 class GamePlay : public ::testing::Test {
  protected:
   GamePlay() {
-    dir_.write("mosai.dat", quoteRecord());
+    dir_.write("mosai.dat", test::quoteRecord({kLine1, kLine2}, kAuthor));
     SessionOptions options;
     options.workDir = dir_.path();
     game_.emplace(LM_GAME_BINARY, options);
@@ -90,9 +101,10 @@ class GamePlay : public ::testing::Test {
 TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   choose("e");
   PtySession& g = game();
-  EXPECT_EQ(g.screen().text(3, 1, 6), " _  _ ");
-  EXPECT_EQ(g.screen().cell(3, 2).bg, kWhite);  // the cursor on cell 1
-  EXPECT_EQ(g.screen().cell(3, 2).fg, kBlack);
+  // The cursor on cell 1.
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+    return s.text(3, 1, 6) == " _  _ " && shownIn(s, 3, 2, kBlack, kWhite);
+  })) << g.screen().dump();
 
   g.send("x");  // wrong: beeps and counts
   ASSERT_TRUE(waitForKeyCount(1)) << g.screen().dump();
@@ -108,9 +120,10 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   }
   g.send(distinct.substr(0, distinct.size() - 1));
   ASSERT_TRUE(waitForKeyCount(static_cast<int>(distinct.size()))) << g.screen().dump();
-  EXPECT_TRUE(g.waitForTextAt(3, 1, " W  e ")) << g.screen().dump();  // the quote's own case
-  EXPECT_EQ(g.screen().cell(3, 2).fg, kBrightWhite);
-  EXPECT_EQ(g.screen().cell(3, 2).bg, kBlue);
+  // In the quote's own case, and highlighted.
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+    return s.text(3, 1, 6) == " W  e " && shownIn(s, 3, 2, kBrightWhite, kBlue);
+  })) << g.screen().dump();
   EXPECT_GE(g.screen().bells(), 1);
 
   g.send(distinct.substr(distinct.size() - 1));
@@ -165,14 +178,12 @@ TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
   game.send("h");
-  ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
+  // One cell wears the cursor, wherever the quote's first letter stands.
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return s.contains("You've pressed   0 keys so far.") && cursorCellsShown(s) == 1;
+  })) << game.screen().dump();
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_NE(game.screen().text(24, 14, 30), std::string(30, ' '));
-  int cursors = 0;  // the cell under the cursor: black on white
-  for (int row = 3; row <= 23; row += 5) {
-    for (int col = 2; col <= 77; col += 3) cursors += game.screen().cell(row, col).bg == kWhite ? 1 : 0;
-  }
-  EXPECT_EQ(cursors, 1) << game.screen().dump();
   EXPECT_TRUE(std::filesystem::exists(game.workDir() / "mosai.dat"));  // looked for, created empty
   EXPECT_EQ(std::filesystem::file_size(game.workDir() / "mosai.dat"), 0U);
 }

@@ -12,6 +12,8 @@
 #include <fstream>
 
 #include "PtySession.h"
+#include "game/BoardLayout.h"
+#include "support/Quotes.h"
 
 namespace lm::e2e {
 namespace {
@@ -97,8 +99,9 @@ TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs
   EXPECT_FALSE(game.screen().cursorVisible());
 
   game.resize(25, 80);
-  EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  EXPECT_FALSE(game.screen().contains("Please enlarge"));
+  EXPECT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return instructionsShown(s) && !s.contains("Please enlarge");
+  })) << game.screen().dump();
 
   // Larger than needed: the screen keeps to the top left. Shrunk first, so
   // that the instructions coming back show the larger size was taken.
@@ -178,10 +181,7 @@ TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
 // Text from a file is shown, never obeyed: an author made of escape sequences
 // (clear the screen, set the window title, an 8-bit CSI) shows as glyphs.
 TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
-  std::string author = "\033[2J\033]2;pwned\033\\\x9b";
-  author.resize(30, ' ');
-  std::string record = "Well begun is half done.  " + std::string(4 * 26, ' ') + author;
-  ASSERT_EQ(record.size(), 160U);
+  const std::string record = test::quoteRecord({"Well begun is half done."}, "\033[2J\033]2;pwned\033\\\x9b");
 
   PtySession& game = start();
   std::ofstream(game.workDir() / "mosai.dat", std::ios::binary) << record;
@@ -189,9 +189,11 @@ TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
   game.send("e");
-  ASSERT_TRUE(game.waitForText("←[2J←]2;pwned←\\¢")) << game.screen().dump();
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return s.contains("←[2J←]2;pwned←\\¢") && s.contains("ESC - quit");
+  })) << game.screen().dump();
   // The board is still there: nothing was cleared.
-  EXPECT_TRUE(game.screen().contains("ESC - quit")) << game.screen().dump();
+  EXPECT_EQ(game.screen().text(board::answerRow(1), 1, 6), " _  _ ") << game.screen().dump();
 }
 
 // A quote library that cannot be opened stops the game: the report on the
@@ -201,8 +203,9 @@ TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRes
   std::filesystem::create_directory(game.workDir() / "mosai.dat");
   ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
   game.send(" ");
-  ASSERT_TRUE(game.waitForText("Hit any key to return to system")) << game.screen().dump();
-  EXPECT_TRUE(game.screen().contains(" in module MOSAI    at address ")) << game.screen().dump();
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return s.contains("Hit any key to return to system") && s.contains(" in module MOSAI    at address ");
+  })) << game.screen().dump();
   EXPECT_TRUE(game.screen().altScreen());
 
   // Keys typed during the short pause after the message are thrown away, so

@@ -18,26 +18,19 @@
 #include "game/Puzzle.h"
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::pictures {
 namespace {
 
-// One record: five lines of 26 characters and an author of 30.
-std::string libraryRecord() {
-  const std::string_view lines[] = {"All the world's a stage,", "and all the men and women",
-                                    "merely players.", "", ""};
-  std::string record;
-  for (std::string_view line : lines) record += std::string(line) + std::string(26 - line.size(), ' ');
-  const std::string_view author = "William Shakespeare";
-  return record + std::string(author) + std::string(30 - author.size(), ' ');
-}
-
 // The screen the game shows once it has taken every key of `script`.
 ScreenGrid screenAfter(std::string_view script) {
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};
-  dir.write("mosai.dat", libraryRecord());
+  dir.write("mosai.dat",
+            test::quoteRecord({"All the world's a stage,", "and all the men and women", "merely players."},
+                              "William Shakespeare"));
   test::FakeTerminal terminal;
   Console console{terminal};
   test::FixedClock clock{43200.5F, "12-22-2026"};

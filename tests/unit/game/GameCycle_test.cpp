@@ -6,6 +6,7 @@
 
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -17,9 +18,7 @@ namespace {
 // the run ends out of keys instead of by ESC.
 class GameCycleTest : public ::testing::Test {
  protected:
-  GameCycleTest() {
-    dir.write("mosai.dat", std::string("Hi") + std::string(128, ' ') + "Tester" + std::string(24, ' '));
-  }
+  GameCycleTest() { dir.write("mosai.dat", test::quoteRecord({"Hi"}, "Tester")); }
 
   int run(std::string_view keys) {
     terminal.type(keys);
@@ -62,7 +61,11 @@ TEST_F(GameCycleTest, TheModeIsChosenAgainAfterAQuit) {
 }
 
 TEST_F(GameCycleTest, ASolvedGameLeadsToTheNextGame) {
-  EXPECT_EQ(run("xehi" "ehi" "hHI" "<Esc>"), 0);
+  EXPECT_EQ(run("xehi"
+                "ehi"
+                "hHI"
+                "<Esc>"),
+            0);
   EXPECT_EQ(terminal.keysLeft(), 0);
 }
 

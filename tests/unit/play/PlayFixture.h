@@ -1,7 +1,7 @@
 #pragma once
 
-// A small game on the fake terminal: a puzzle built from quote lines with a
-// known cipher, the devices around it, and checks of what the board shows.
+// A small game on the fake terminal: a puzzle of the shared builder, the
+// devices around it, and checks of what the board shows.
 
 #include <gtest/gtest.h>
 
@@ -17,31 +17,9 @@
 #include "play/PlayLoop.h"
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/Quotes.h"
 
 namespace lm::test {
-
-inline std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-// The puzzle of up to five lines, with the cipher A=10, B=13 ... Z=85 so that
-// a code tells its letter.
-inline Puzzle puzzleOf(std::vector<std::string> lines, GameMode mode = GameMode::Easy,
-                       std::string author = "Someone") {
-  lines.resize(QuoteRecord::kLines);
-  Puzzle puzzle;
-  for (int k = 1; k <= QuoteRecord::kLines; ++k) {
-    puzzle.quote.lines[k] = padded(lines[static_cast<std::size_t>(k - 1)], QuoteRecord::kLineLength);
-  }
-  puzzle.quote.author = padded(std::move(author), QuoteRecord::kAuthorLength);
-  for (int letter = 1; letter <= 26; ++letter) puzzle.cipher[letter] = 7 + 3 * letter;
-  countLetters(puzzle);
-  buildCodeGrid(puzzle);
-  buildCells(puzzle);
-  puzzle.mode = mode;
-  return puzzle;
-}
 
 // What the cells show, cell 1 first.
 inline std::string shownLetters(const Puzzle& puzzle) {
