@@ -3,8 +3,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +11,8 @@
 
 #include "PtySession.h"
 #include "game/BoardLayout.h"
+#include "support/ChildProcess.h"
+#include "support/Pipe.h"
 #include "support/Quotes.h"
 
 namespace lm::e2e {
@@ -237,31 +237,24 @@ TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
 // Run with its input from a file (a pipe, cron): a message on standard error
 // and status 1, without touching the terminal.
 TEST(GameWithoutTerminal, RefusesToStartWithAOneLineMessage) {
-  int errorPipe[2];
-  ASSERT_EQ(pipe(errorPipe), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2);
-  posix_spawn_file_actions_addclose(&actions, errorPipe[0]);
-  char program[] = LM_GAME_BINARY;
-  char* argv[] = {program, nullptr};
+  test::Pipe errors = test::openPipe();
+  std::string program = LM_GAME_BINARY;
+  char* argv[] = {program.data(), nullptr};
   char* envp[] = {const_cast<char*>("TERM=xterm-256color"), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(errorPipe[1]);
-  std::string errors;
-  char buffer[512];
-  ssize_t count;
-  while ((count = read(errorPipe[0], buffer, sizeof buffer)) > 0)
-    errors.append(buffer, static_cast<std::size_t>(count));
-  close(errorPipe[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-  EXPECT_EQ(errors, "lettermosaic: standard input and output must be a terminal\n");
+  const int errorEnd = errors.writeEnd.get();
+  test::ChildProcess game = test::ChildProcess::fork([&] {
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(errorEnd, 2) < 0) ::_exit(126);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+  });
+  errors.writeEnd.reset();
+  EXPECT_EQ(test::readUntilClosed(errors.readEnd, 10s),
+            "lettermosaic: standard input and output must be a terminal\n");
+  const auto status = game.waitFor(10s);
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/Deadline.h"
+
 namespace lm::test {
 namespace {
 
@@ -73,6 +75,16 @@ int PseudoTerminal::typedAhead() const {
   int waiting = 0;
   if (::ioctl(program_.get(), FIONREAD, &waiting) != 0) return 0;
   return waiting;
+}
+
+bool PseudoTerminal::waitForTypedAhead(std::chrono::milliseconds limit) const {
+  const Deadline deadline(limit);
+  while (typedAhead() == 0) {
+    if (deadline.passed()) return false;
+    pollfd in{program_.get(), POLLIN, 0};
+    ::poll(&in, 1, deadline.msLeft());
+  }
+  return true;
 }
 
 void PseudoTerminal::resize(int rows, int cols) {

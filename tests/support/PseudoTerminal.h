@@ -37,6 +37,9 @@ class PseudoTerminal {
   std::string read(std::chrono::milliseconds limit);
   // The typed bytes that wait on the program's side, not yet read there.
   int typedAhead() const;
+  // Typed bytes reach the program's side a moment after type() returns; this
+  // waits up to `limit` until some wait there, false when none came.
+  bool waitForTypedAhead(std::chrono::milliseconds limit) const;
 
   // Sets the window size (the program's foreground process group gets SIGWINCH).
   void resize(int rows, int cols);
