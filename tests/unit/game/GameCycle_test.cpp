@@ -41,32 +41,29 @@ TEST_F(GameCycleTest, EscOnTheFirstInstructionsEndsTheProgram) {
   EXPECT_EQ(terminal.keysLeft(), 0);
 }
 
-TEST_F(GameCycleTest, F1IsBoundToQ) {
-  // F1 ends the title like any key, is ignored on the instructions screen and
-  // reads as "Q" in play, where it does not count as a key.
-  EXPECT_EQ(run("<F1><F1>e<F1>Q<Esc>y<Esc>"), 0);
-}
-
-TEST_F(GameCycleTest, AConfirmedQuitShowsTheInstructionsAgainButNotTheTitle) {
-  EXPECT_EQ(run("xe<Esc>y<Esc>"), 0);
-}
-
-TEST_F(GameCycleTest, ARefusedQuitGoesOnWithTheSameGame) {
-  EXPECT_EQ(run("xe<Esc>nhi<Esc>"), 0);  // solved after the refusal, then the next game's instructions
-}
-
-TEST_F(GameCycleTest, TheModeIsChosenAgainAfterAQuit) {
-  // "I" is right on the i only in the hard game: the second game is hard.
-  EXPECT_EQ(run("xe<Esc>yhHI<Esc>"), 0);
-}
-
-TEST_F(GameCycleTest, ASolvedGameLeadsToTheNextGame) {
-  EXPECT_EQ(run("xehi"
-                "ehi"
-                "hHI"
-                "<Esc>"),
-            0);
-  EXPECT_EQ(terminal.keysLeft(), 0);
+// Ways through the cycle, each ending by ESC on the instructions screen with
+// every key taken.
+TEST_F(GameCycleTest, EveryWayThroughEndsByEscOnTheInstructions) {
+  const struct {
+    const char* what;
+    const char* keys;
+  } cases[] = {
+      // F1 ends the title like any key, is ignored on the instructions screen
+      // and reads as "Q" in play, where it does not count as a key.
+      {"F1 is bound to Q", "<F1><F1>e<F1>Q<Esc>y<Esc>"},
+      {"a confirmed quit shows the instructions again but not the title", "xe<Esc>y<Esc>"},
+      // Solved after the refusal, then the next game's instructions.
+      {"a refused quit goes on with the same game", "xe<Esc>nhi<Esc>"},
+      // "I" is right on the i only in the hard game: the second game is hard.
+      {"the mode is chosen again after a quit", "xe<Esc>yhHI<Esc>"},
+      // Solved easy (xehi), easy again (ehi), then hard (hHI).
+      {"a solved game leads to the next game", "xehiehihHI<Esc>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.keys), 0);
+    EXPECT_EQ(terminal.keysLeft(), 0);
+  }
 }
 
 TEST_F(GameCycleTest, AnUnsolvedGameKeepsWaitingForKeys) {
