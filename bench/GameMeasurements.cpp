@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "PtySession.h"
+#include "support/PtySession.h"
 
 namespace lm::bench {
 namespace {

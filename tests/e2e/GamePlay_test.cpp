@@ -8,9 +8,9 @@
 #include <string>
 
 #include "GameBinary.h"
-#include "PtySession.h"
 #include "game/BoardLayout.h"
 #include "game/Puzzle.h"
+#include "support/PtySession.h"
 #include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 

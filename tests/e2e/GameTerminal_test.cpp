@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PtySession.h"
 #include "game/BoardLayout.h"
 #include "support/ChildProcess.h"
 #include "support/Pipe.h"
+#include "support/PtySession.h"
 #include "support/Quotes.h"
 
 namespace lm::e2e {
