@@ -16,8 +16,7 @@
 #include "devices/RandomSource.h"
 #include "game/GameCycle.h"
 #include "game/Puzzle.h"
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
+#include "support/FakeDevices.h"
 #include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
@@ -31,17 +30,14 @@ ScreenGrid screenAfter(std::string_view script) {
   dir.write("mosai.dat",
             test::quoteRecord({"All the world's a stage,", "and all the men and women", "merely players."},
                               "William Shakespeare"));
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock{43200.5F, "12-22-2026"};
-  RandomSource random{clock};
-  Devices devices{console, clock, random};
-  terminal.type(script);
+  test::FakeDevices game;
+  game.clock.setDate("12-22-2026");
+  game.terminal.type(script);
   try {
-    runGameCycle(devices);
+    runGameCycle(game.devices);
   } catch (const test::OutOfKeys&) {
   }
-  return terminal.shown();
+  return game.terminal.shown();
 }
 
 struct Scene {

@@ -4,8 +4,7 @@
 
 #include <filesystem>
 
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
+#include "support/FakeDevices.h"
 #include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
@@ -16,7 +15,7 @@ namespace {
 // keys each step takes shows which steps ran: a title shown twice, or an
 // instructions screen skipped, leaves the script's keys to the wrong step and
 // the run ends out of keys instead of by ESC.
-class GameCycleTest : public ::testing::Test {
+class GameCycleTest : public ::testing::Test, protected test::FakeDevices {
  protected:
   GameCycleTest() { dir.write("mosai.dat", test::quoteRecord({"Hi"}, "Tester")); }
 
@@ -27,11 +26,6 @@ class GameCycleTest : public ::testing::Test {
 
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock;
-  RandomSource random{clock};
-  Devices devices{console, clock, random};
 };
 
 TEST_F(GameCycleTest, EscOnTheFirstInstructionsEndsTheProgram) {

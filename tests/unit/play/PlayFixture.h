@@ -15,8 +15,7 @@
 #include "game/QuoteLibrary.h"
 #include "play/Board.h"
 #include "play/PlayLoop.h"
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
+#include "support/FakeDevices.h"
 #include "support/Quotes.h"
 
 namespace lm::test {
@@ -34,7 +33,7 @@ inline int solvedFlags(const Puzzle& puzzle) {
   return solved;
 }
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public ::testing::Test, protected FakeDevices {
  protected:
   PlayFixture() { console.bindFunctionKey(1, "Q"); }
 
@@ -76,12 +75,6 @@ class PlayFixture : public ::testing::Test {
       EXPECT_EQ(console.screen().at(25, col).bg, 1) << "column " << col;
     }
   }
-
-  FakeTerminal terminal;
-  Console console{terminal};
-  FixedClock clock;
-  RandomSource random{clock};
-  Devices devices{console, clock, random};
 };
 
 }  // namespace lm::test
