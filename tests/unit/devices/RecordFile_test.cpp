@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "devices/FatalError.h"
+#include "devices/FileDescriptor.h"
 #include "support/ChildProcess.h"
 #include "support/ScratchDirectory.h"
 
@@ -381,13 +382,12 @@ TEST_F(RecordFileTest, PermissionBitsAreHonoured) {
 
 TEST_F(RecordFileTest, ALeaseOfAnotherProgramIsPermissionDenied) {
   dir.write("mosai.esc", std::string(kTableRecord, 'l'));
-  const int holder = ::open((dir / "mosai.esc").c_str(), O_RDONLY);
-  ASSERT_GE(holder, 0);
+  const FileDescriptor holder(::open((dir / "mosai.esc").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_TRUE(holder.valid());
   // Breaking the lease signals the holder; the test holds on regardless.
   const auto previous = ::signal(SIGIO, SIG_IGN);
-  if (::fcntl(holder, F_SETLEASE, F_RDLCK) != 0) {
+  if (::fcntl(holder.get(), F_SETLEASE, F_RDLCK) != 0) {
     ::signal(SIGIO, previous);
-    ::close(holder);
     GTEST_SKIP() << "leases are not available here: " << std::strerror(errno);
   }
   const std::string result = runInChild([] {
@@ -395,8 +395,7 @@ TEST_F(RecordFileTest, ALeaseOfAnotherProgramIsPermissionDenied) {
     openTable(file, "mosai.esc");
     return std::string("opened");
   });
-  ::fcntl(holder, F_SETLEASE, F_UNLCK);
-  ::close(holder);
+  ::fcntl(holder.get(), F_SETLEASE, F_UNLCK);
   ::signal(SIGIO, previous);
   EXPECT_EQ(result, "FatalError: Permission denied");
   EXPECT_EQ(dir.read("mosai.esc"), std::string(kTableRecord, 'l'));
