@@ -10,18 +10,13 @@
 #include "GameBinary.h"
 #include "game/BoardLayout.h"
 #include "game/Puzzle.h"
+#include "host/TerminalColors.h"
 #include "support/PtySession.h"
 #include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::e2e {
 namespace {
-
-// xterm palette numbers of the PC colours the board uses.
-constexpr int kBlack = 0;
-constexpr int kWhite = 7;
-constexpr int kBlue = 4;
-constexpr int kBrightWhite = 15;
 
 const std::string kLine1 = "Well done is better";
 const std::string kLine2 = "than well said.";
@@ -35,9 +30,10 @@ std::string quoteLetters() {
   return letters;
 }
 
-bool shownIn(const VtScreen& screen, int row, int col, int fg, int bg) {
+// The cell shows the PC colours as the terminal's colours.
+bool shownIn(const VtScreen& screen, int row, int col, ColorPair colors) {
   const VtCell cell = screen.cell(row, col);
-  return cell.fg == fg && cell.bg == bg;
+  return cell.fg == cursesColor(colors.foreground) && cell.bg == cursesColor(colors.background);
 }
 
 // The cells under the cursor colours, looked for at every cell place.
@@ -45,7 +41,7 @@ int cursorCellsShown(const VtScreen& screen) {
   int cursors = 0;
   for (int line = 1; line <= QuoteRecord::kLines; ++line) {
     for (int p = 1; p <= QuoteRecord::kLineLength; ++p) {
-      cursors += shownIn(screen, board::answerRow(line), board::cellColumn(p), kBlack, kWhite) ? 1 : 0;
+      cursors += shownIn(screen, board::answerRow(line), board::cellColumn(p), cellColors::kCursor) ? 1 : 0;
     }
   }
   return cursors;
@@ -103,7 +99,7 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   PtySession& g = game();
   // The cursor on cell 1.
   EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
-    return s.text(3, 1, 6) == " _  _ " && shownIn(s, 3, 2, kBlack, kWhite);
+    return s.text(3, 1, 6) == " _  _ " && shownIn(s, 3, 2, cellColors::kCursor);
   })) << g.screen().dump();
 
   g.send("x");  // wrong: beeps and counts
@@ -122,7 +118,7 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   ASSERT_TRUE(waitForKeyCount(static_cast<int>(distinct.size()))) << g.screen().dump();
   // In the quote's own case, and highlighted.
   EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
-    return s.text(3, 1, 6) == " W  e " && shownIn(s, 3, 2, kBrightWhite, kBlue);
+    return s.text(3, 1, 6) == " W  e " && shownIn(s, 3, 2, cellColors::kRight);
   })) << g.screen().dump();
   EXPECT_GE(g.screen().bells(), 1);
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "game/BoardLayout.h"
+#include "host/TerminalColors.h"
 #include "support/ChildProcess.h"
 #include "support/Pipe.h"
 #include "support/PtySession.h"
@@ -18,7 +19,7 @@
 namespace lm::e2e {
 namespace {
 
-constexpr int kBlue = 4;  // the curses (xterm) number of the PC's blue
+const int kBlue = cursesColor(color::blue);  // as the terminal shows it
 
 bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
 
