@@ -34,7 +34,8 @@ class TerminalWindow {
   // Until the text shows from (row, col) on.
   bool waitForTextAt(int row, int col, std::string_view utf8, std::chrono::milliseconds limit = 10s);
   // Waits up to `limit` for output, then takes all that has come; 0 bytes
-  // when none came in time (or the terminal is closed).
+  // when none came in time (or the terminal is closed). For the benchmark,
+  // which measures bursts of output; a test waits for a screen instead.
   std::size_t readSome(std::chrono::milliseconds limit);
 
   // Resizes the terminal: the window size of the pty (the program gets
