@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameBinary.h"
+#include "GameEnds.h"
 #include "game/BoardLayout.h"
 #include "game/Puzzle.h"
 #include "host/TerminalColors.h"
@@ -78,15 +79,6 @@ class GamePlay : public ::testing::Test {
     return game_->waitUntil([&](const VtScreen& s) { return s.text(25, 40, 31) == keyCountLine(keys); });
   }
 
-  void endByEscape() {
-    game_->send("\033");
-    const auto status = game_->waitForExit();
-    ASSERT_TRUE(status) << game_->screen().dump();
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
-    EXPECT_FALSE(game_->screen().altScreen());
-    EXPECT_TRUE(game_->screen().cursorVisible());
-  }
-
   PtySession& game() { return *game_; }
 
  private:
@@ -124,7 +116,7 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
 
   g.send(distinct.substr(distinct.size() - 1));
   ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();  // the next game
-  endByEscape();
+  expectEndByEscape(g);
 }
 
 TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
@@ -143,7 +135,7 @@ TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
 
   g.send(typed.substr(typed.size() - 1));
   ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
-  endByEscape();
+  expectEndByEscape(g);
 }
 
 TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
@@ -164,7 +156,7 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
   ASSERT_TRUE(g.waitForText("Are you sure you want to quit?")) << g.screen().dump();
   g.send("Y");
   ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
-  endByEscape();
+  expectEndByEscape(g);
 }
 
 // Without a library of its own the game plays from the quotes built into it.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameEnds.h"
 #include "game/BoardLayout.h"
 #include "host/TerminalColors.h"
 #include "support/ChildProcess.h"
@@ -26,13 +27,6 @@ bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lett
 // The instructions screen is blue all over (its texts are still changing).
 bool instructionsShown(const VtScreen& screen) {
   return screen.cell(12, 40).bg == kBlue && screen.cell(25, 80).bg == kBlue;
-}
-
-// Every mode the program set is undone: the normal screen is back and the
-// cursor shows.
-void expectTerminalRestored(const VtScreen& screen) {
-  EXPECT_FALSE(screen.altScreen()) << screen.dump();
-  EXPECT_TRUE(screen.cursorVisible());
 }
 
 class GameTerminal : public ::testing::Test {
@@ -61,11 +55,7 @@ TEST_F(GameTerminal, StartsOnTheTitleWithTheCursorHiddenAndLeavesByEscapeOnTheIn
 
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  game.send("\033");
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status) << game.screen().dump();
-  EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
-  expectTerminalRestored(game.screen());
+  expectEndByEscape(game);
 }
 
 // Each terminal family, from its own F1 (a key like any other on the title)
@@ -84,12 +74,7 @@ TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
     ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
     game.send(c.f1);
     ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-    game.send("\033");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe() << "\n"
-                                                         << game.screen().dump();
-    expectTerminalRestored(game.screen());
+    expectEndByEscape(game);
   }
 }
 
@@ -114,10 +99,7 @@ TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs
   })) << game.screen().dump();
   EXPECT_NE(game.screen().cell(12, 90).bg, kBlue);
   EXPECT_NE(game.screen().cell(28, 40).bg, kBlue);
-  game.send("\033");  // keys are still read after the resizes
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->code(), 0) << status->describe();
+  expectEndByEscape(game);  // keys are still read after the resizes
 }
 
 TEST_F(GameTerminal, StartingTooSmallShowsTheRequestFirst) {
@@ -158,10 +140,7 @@ TEST_F(GameTerminal, CtrlCIsAKeyNotAnInterrupt) {
   ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
   game.send("\003");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  game.send("\033");
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->code(), 0) << status->describe();
+  expectEndByEscape(game);
 }
 
 // Ctrl+Z hands the terminal back for the shell and takes it again with a full
