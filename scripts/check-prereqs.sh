@@ -10,6 +10,9 @@ set -eu
 purpose=${1:-play}
 
 missing=""
+# Installed without their recommended packages (for CUPS: avahi, colord, the
+# browsing daemon), which the tests do not use.
+missing_lean=""
 need_cmd() { command -v "$1" >/dev/null 2>&1 || missing="$missing $2"; }
 need_pc() { pkg-config --exists "$1" 2>/dev/null || missing="$missing $2"; }
 
@@ -32,21 +35,29 @@ if [ "$purpose" = test ]; then
   # The install tests: the manual-page checker and the package's dependencies.
   need_cmd mandoc mandoc
   need_cmd dpkg-shlibdeps dpkg-dev
+  # The printing test: a private CUPS scheduler and the lp client.
+  [ -x /usr/sbin/cupsd ] || missing_lean="$missing_lean cups-daemon"
+  { [ -x /usr/sbin/lpadmin ] && command -v lp >/dev/null 2>&1; } || missing_lean="$missing_lean cups-client"
 fi
 
-[ -z "$missing" ] && exit 0
+[ -z "$missing$missing_lean" ] && exit 0
 
+sorted() { printf '%s\n' "$@" | sort -u | tr '\n' ' '; }
 # shellcheck disable=SC2086
-set -- $missing
-packages=$(printf '%s\n' "$@" | sort -u | tr '\n' ' ')
+packages=$(sorted $missing)
+# shellcheck disable=SC2086
+lean_packages=$(sorted $missing_lean)
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  echo "Installing missing packages: $packages"
+  echo "Installing missing packages: $packages$lean_packages"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   # shellcheck disable=SC2086
-  apt-get install -y -qq $packages
+  [ -z "$missing" ] || apt-get install -y -qq $packages
+  # shellcheck disable=SC2086
+  [ -z "$missing_lean" ] || apt-get install -y -qq --no-install-recommends $lean_packages
 else
   echo "Missing prerequisites. Install them, as root, with:" >&2
-  echo "  apt-get install $packages" >&2
+  [ -z "$missing" ] || echo "  apt-get install $packages" >&2
+  [ -z "$missing_lean" ] || echo "  apt-get install --no-install-recommends $lean_packages" >&2
   exit 1
 fi

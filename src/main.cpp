@@ -19,11 +19,13 @@
 #include "devices/Console.h"
 #include "devices/Devices.h"
 #include "devices/FatalError.h"
+#include "devices/Printer.h"
 #include "devices/RandomSource.h"
 #include "game/GameCycle.h"
 #include "host/CursesTerminal.h"
 #include "host/HostSignals.h"
 #include "host/SystemClock.h"
+#include "host/SystemPrinterPort.h"
 
 namespace {
 
@@ -32,19 +34,27 @@ constexpr int kUnavailableStatus = 1;
 constexpr int kInternalErrorStatus = 70;
 
 // Runs the game on `terminal`. The fatal report line is handed back in
-// `report`, to be repeated on standard error once the terminal is restored.
-int play(lm::Terminal& terminal, std::optional<std::string>& report) {
+// `report`, and what the print system said in `printerMessages`, to be
+// repeated on standard error once the terminal is restored.
+int play(lm::Terminal& terminal, std::optional<std::string>& report, std::string& printerMessages) {
   lm::Console console(terminal);
   lm::SystemClock clock;
   lm::RandomSource random(clock);
-  lm::Devices devices{console, clock, random};
+  lm::SystemPrinterPort printerPort(printerMessages);
+  lm::Printer printer(printerPort);
+  lm::Devices devices{console, printer, clock, random};
   try {
-    return lm::runGameCycle(devices);
+    const int status = lm::runGameCycle(devices);
+    printer.close();
+    return status;
   } catch (const lm::FatalError& failure) {
-    console.fatalStop(failure);
+    console.writeFatalReport(failure);
+    printer.close();
+    console.waitForExitKey();
     report = lm::fatalReportLine(failure);
     return kFatalStatus;
   } catch (const lm::BreakRequest&) {
+    printer.close();
     console.waitForExitKey();
     return 0;
   }
@@ -58,10 +68,11 @@ int main(int argc, char** argv) {
   // The glyphs of the PC character set need the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
   std::optional<std::string> report;
+  std::string printerMessages;
   int status = 0;
   try {
     lm::CursesTerminal terminal;
-    status = play(terminal, report);
+    status = play(terminal, report, printerMessages);
   } catch (const lm::TerminalUnavailable& unavailable) {
     std::fprintf(stderr, "lettermosaic: %s\n", unavailable.what());
     return kUnavailableStatus;
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
     return kInternalErrorStatus;
   }
   // Standard error is written only now that curses no longer owns the terminal.
+  std::fputs(printerMessages.c_str(), stderr);
   if (report) std::fprintf(stderr, "%s\n", report->c_str());
   return status;
 }

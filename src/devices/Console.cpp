@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "devices/LineLayout.h"
+
 namespace lm {
 namespace {
 
@@ -124,8 +126,7 @@ void Console::writeRaw(std::string_view text) {
 }
 
 void Console::print(std::string_view text, LineEnd end) {
-  const int columnsLeft = kCols - cursor_.col + 1;
-  if (static_cast<int>(text.size()) > columnsLeft && cursor_.col != 1) lineEnd();
+  if (startsNewLine(text.size(), cursor_.col - 1, kCols)) lineEnd();
   writeRaw(text);
   if (end == LineEnd::Yes) lineEnd();
 }
@@ -136,18 +137,9 @@ void Console::printNumber(double value, NumberFormat format, LineEnd end) {
 }
 
 void Console::spaces(int count) {
-  const int from = cursor_.col;
-  int target = from + (count < 0 ? 0 : count);
-  if (target > kCols) {
-    target %= kCols;
-    if (target == 0) target = 1;
-  }
-  if (target < from) {
-    lineEnd();
-    for (int col = 1; col < target; ++col) putGlyph(' ');
-  } else {
-    for (int col = from; col < target; ++col) putGlyph(' ');
-  }
+  const ColumnMove move = columnMove(cursor_.col + (count < 0 ? 0 : count), cursor_.col - 1, kCols);
+  if (move.lineEndFirst) lineEnd();
+  for (int i = 0; i < move.blanks; ++i) putGlyph(' ');
 }
 
 Key Console::pollKey() {

@@ -24,13 +24,12 @@
 #include "devices/Colors.h"
 #include "devices/FatalError.h"
 #include "devices/Key.h"
+#include "devices/LineEnd.h"
 #include "devices/NumberFormat.h"
 #include "devices/ScreenGrid.h"
 #include "devices/Terminal.h"
 
 namespace lm {
-
-enum class LineEnd { No, Yes };
 
 class Console {
  public:
@@ -86,7 +85,6 @@ class Console {
   bool textCursorVisible() const { return cursorView_.visible; }
 
  private:
-
   // A cell of `ch` in the current colours.
   Cell cellOf(std::uint8_t ch) const;
   void putGlyph(std::uint8_t ch);

@@ -2,14 +2,17 @@
 
 #include "devices/Clock.h"
 #include "devices/Console.h"
+#include "devices/Printer.h"
 #include "devices/RandomSource.h"
 
 namespace lm {
 
 // The services the game logic works through, handed down from the game cycle.
-// Tests build the same context over a fake terminal and a fixed clock.
+// Tests build the same context over a fake terminal, a memory printer port
+// and a fixed clock.
 struct Devices {
   Console& console;
+  Printer& printer;
   Clock& clock;
   RandomSource& random;
 };

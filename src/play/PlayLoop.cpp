@@ -5,6 +5,7 @@
 #include "play/CursorMoves.h"
 #include "play/LetterJudge.h"
 #include "play/QuitQuestion.h"
+#include "print/PrintPuzzle.h"
 
 namespace lm {
 namespace {
@@ -23,11 +24,12 @@ void repaint(Console& console, const Puzzle& puzzle) {
   paintCell(console, puzzle.cells[puzzle.cursorCell], cellColors::kCursor);
 }
 
-Next handleKey(Console& console, Puzzle& puzzle, Key key) {
+Next handleKey(Devices& devices, Puzzle& puzzle, Key key) {
+  Console& console = devices.console;
   if (key == keys::escape) return confirmQuit(console, puzzle) ? Next::Quit : Next::Repaint;
   if (key == Key('Q')) {
-    // F1 reads as "Q". The printout of the puzzle and its answer key belongs
-    // here; it comes back with the puzzle, keyCount and previousCell unchanged.
+    // F1 reads as "Q". The printout changes nothing in the puzzle.
+    printPuzzle(devices, puzzle);
     return Next::Repaint;
   }
   // Also for a key that is then ignored: the next repaint starts from here.
@@ -62,7 +64,7 @@ PlayOutcome playPuzzle(Devices& devices, Puzzle& puzzle, const PlayWatch& watch)
     Next next = Next::Wait;
     while (next == Next::Wait) {
       const Key key = console.waitKey();
-      next = handleKey(console, puzzle, key);
+      next = handleKey(devices, puzzle, key);
       if (watch.afterKey) watch.afterKey(puzzle, key);
     }
     if (next == Next::Quit) return PlayOutcome::Quit;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The devices of a game in a test: the console on a fake terminal, a clock
-// that stands still and the random source that reads it. A fixture takes them
+// The devices of a game in a test: the console on a fake terminal, a printer
+// on a memory port, a clock that stands still and the random source that
+// reads it. A fixture takes them
 // as a base, so that its tests name them as the game does.
 
 #include <utility>
@@ -11,6 +12,7 @@
 #include "devices/RandomSource.h"
 #include "support/FakeTerminal.h"
 #include "support/FixedClock.h"
+#include "support/MemoryPrinterPort.h"
 
 namespace lm::test {
 
@@ -23,9 +25,10 @@ struct FakeDevicesOn {
 
   TerminalType terminal;
   Console console{terminal};
+  MemoryPrinter printer;
   FixedClock clock;
   RandomSource random{clock};
-  Devices devices{console, clock, random};
+  Devices devices{console, printer.printer, clock, random};
 };
 
 using FakeDevices = FakeDevicesOn<>;

@@ -103,7 +103,10 @@ class RandomTypist : public test::FakeTerminal {
 // The whole game on a random typist, in a directory of its own: no library
 // there, so the quotes are the built-in ones.
 struct RandomGame : test::FakeDevicesOn<RandomTypist> {
-  explicit RandomGame(std::uint32_t seed) : FakeDevicesOn(RandomTypist(seed)) {}
+  // Only the counts of the printouts are kept: a million keys print many.
+  explicit RandomGame(std::uint32_t seed) : FakeDevicesOn(RandomTypist(seed)) {
+    printer.port.keepJobs = false;
+  }
 
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};

@@ -24,8 +24,8 @@ class HandOverTest : public test::PlayFixture {};
 
 TEST_F(HandOverTest, ASolvedGameLeavesTheKeyCountInThePuzzle) {
   Puzzle puzzle = test::puzzleOf({"Abba"}, GameMode::Easy);
-  EXPECT_EQ(play(puzzle, "xQ<Right>b<Esc>nAa"), PlayOutcome::Solved);
-  EXPECT_EQ(puzzle.keyCount, 4);  // x, b, A, a: never the Q, the ESC or the n
+  EXPECT_EQ(play(puzzle, "xQ.<Right>b<Esc>nAa"), PlayOutcome::Solved);
+  EXPECT_EQ(puzzle.keyCount, 4);  // x, b, A, a: never the printout's Q and key, the ESC or the n
   EXPECT_EQ(scoreNumerator(puzzle), 2);
 }
 

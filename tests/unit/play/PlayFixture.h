@@ -20,6 +20,13 @@
 
 namespace lm::test {
 
+// Two cells a player cannot tell apart: the same character and background,
+// and the same foreground and blinking unless the character is a blank.
+inline bool looksTheSame(const Cell& a, const Cell& b) {
+  if (a.ch != b.ch || a.bg != b.bg) return false;
+  return a.ch == ' ' || (a.fg == b.fg && a.blink == b.blink);
+}
+
 // What the cells show, cell 1 first.
 inline std::string shownLetters(const Puzzle& puzzle) {
   std::string shown;

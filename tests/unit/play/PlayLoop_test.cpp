@@ -49,7 +49,8 @@ const KeyCase kKeyCases[] = {
     {"a right letter again over a solved cell counts", E, "A<Left>A", kPlaying, 2, 1, 2, "A_____", 0},
     {"the puzzle can end with a wrong letter on a solved cell", E, "<Right>b<Left><Left>x<Left>aq", kSolved,
      4, 6, 5, "AxbaQq", 1},
-    {"capital Q never reaches the judging", E, "QQ<F1>", kPlaying, 0, 0, 1, "______", 0},
+    {"capital Q and F1 print and never reach the judging", E, "QQ<F1><Esc><F1>x", kPlaying, 0, 0, 1, "______",
+     0},
     {"the letter Q is typed small", E, "<Right><Right><Right><Right>q", kPlaying, 1, 2, 1, "____Qq", 0},
     {"arrows and other keys count nothing", E, "<Right><Down><Up><Home><F2>1 <Enter><Tab><Nul>", kPlaying, 0,
      0, 2, "______", 0},
@@ -66,7 +67,7 @@ const KeyCase kKeyCases[] = {
     {"hard: the cursor moves one cell even onto a solved one", H, "<Right>b<Left><Left>a", kPlaying, 2, 2, 2,
      "Ab____", 0},
     {"hard: wrong letters beep", H, "bx", kPlaying, 2, 0, 1, "x_____", 2},
-    {"hard: every cell answered alone", H, "abBAqQq", kSolved, 6, 6, 6, "AbbaQq", 0},
+    {"hard: every cell answered alone", H, "abBAqQ<Esc>q", kSolved, 6, 6, 6, "AbbaQq", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(KeySequences, PlayLoopTest, ::testing::ValuesIn(kKeyCases));
@@ -78,12 +79,14 @@ TEST_P(PlayLoopTest, KeysGiveTheirCountsCursorAndLetters) {
 
   drawBoard(console, puzzle);
   // Between two keys only cells and row 25 change: the board is never redrawn.
+  // The printout writes row 24 back as it looks, which may leave other
+  // foregrounds on its blanks.
   ScreenGrid before = console.screen();
   const PlayWatch watch{[&](const Puzzle&, Key key) {
     const ScreenGrid& now = console.screen();
     for (int row = 1; row <= 24; ++row) {
       for (int col = 1; col <= 80; ++col) {
-        if (before.at(row, col) == now.at(row, col)) continue;
+        if (test::looksTheSame(before.at(row, col), now.at(row, col))) continue;
         const bool cellPlace = row % 5 == 3 && col % 3 == 2;
         EXPECT_TRUE(cellPlace) << keyName(key) << " changed (" << row << ", " << col << ")";
       }

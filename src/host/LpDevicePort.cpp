@@ -1,0 +1,55 @@
+#include "host/LpDevicePort.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "devices/FatalError.h"
+#include "host/HostSignals.h"
+#include "host/LpStatus.h"
+
+namespace lm {
+namespace {
+
+constexpr std::uint16_t kOpenOffset = 0x0210;
+constexpr std::uint16_t kWriteOffset = 0x0220;
+// Between two tries of a byte that a busy printer did not take.
+constexpr int kRetryMs = 5;
+
+}  // namespace
+
+LpDevicePort::LpDevicePort(std::string path, std::chrono::milliseconds deadline)
+    : path_(std::move(path)), deadline_(deadline) {}
+
+void LpDevicePort::open() {
+  device_.reset(::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!device_.valid()) throw FatalError(printerMessage::unavailable, {segment::printer, kOpenOffset});
+}
+
+void LpDevicePort::fail(bool noAnswer) {
+  int status = 0;
+  std::optional<int> known;
+  if (ioctl(device_.get(), LPGETSTATUS, &status) == 0) known = status;
+  throw FatalError(lpStatusMessage(known, noAnswer), {segment::printer, kWriteOffset});
+}
+
+void LpDevicePort::send(std::uint8_t byte) {
+  const auto deadline = std::chrono::steady_clock::now() + deadline_;
+  for (;;) {
+    const ssize_t written = ::write(device_.get(), &byte, 1);
+    if (written == 1) return;
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno != EAGAIN) fail(false);
+    if (const int signo = hostSignals::endingSignal(); signo != 0) throw HostSignal{signo};
+    if (std::chrono::steady_clock::now() >= deadline) fail(true);
+    // The driver offers no wait for a busy printer: try again shortly.
+    poll(nullptr, 0, kRetryMs);
+  }
+}
+
+}  // namespace lm

@@ -1,0 +1,115 @@
+#include "print/PrintPuzzle.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/BoardLayout.h"
+#include "play/BoardSlot.h"
+#include "play/InertText.h"
+
+namespace lm {
+namespace {
+
+constexpr ColorPair kPromptColors{color::brown, color::blue};
+constexpr ColorPair kAuthorColors{color::white, color::blue};
+constexpr ColorPair kKeyWaitColors{color::black, color::black};
+constexpr int kRowWidth = 79;
+
+constexpr int kTitleColumn = 34;
+constexpr int kDateColumn = 35;
+constexpr int kKeyEntriesPerLine = 8;
+constexpr int kKeyEntryStep = 10;  // entries start in columns 1, 11, ... 71
+constexpr int kQuoteByColumn = 30;
+
+// The text with every control byte (below 32, and 127) as a blank.
+std::string withoutControls(std::string_view text) {
+  std::string printable(text);
+  for (char& c : printable) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = ' ';
+  }
+  return printable;
+}
+
+void writeRowText(Console& console, ColorPair colors, std::string_view text) {
+  console.setColor(colors);
+  console.moveTo(board::kAuthorRow, 1);
+  console.spaces(kRowWidth);
+  console.moveTo(board::kAuthorRow, 1);
+  console.print(text);
+}
+
+void printHeading(Printer& printer, Clock& clock) {
+  printer.tab(kTitleColumn);
+  printer.print("Lettermosaic", LineEnd::Yes);
+  printer.tab(kDateColumn);
+  printer.print(clock.dateText(), LineEnd::Yes);
+  printer.print("", LineEnd::Yes);
+  printer.print("", LineEnd::Yes);
+}
+
+// The 26 slots of a quote line as the board shows them on `row`.
+void printSlots(Printer& printer, const Puzzle& puzzle, int line, SlotRow row) {
+  const int first = QuoteRecord::kLineLength * (line - 1) + 1;
+  for (int position = first; position < first + QuoteRecord::kLineLength; ++position) {
+    printer.print(slotText(puzzle.grid[position], row));
+  }
+  printer.print("", LineEnd::Yes);
+}
+
+void printPuzzlePage(Printer& printer, Clock& clock, const Puzzle& puzzle) {
+  printHeading(printer, clock);
+  for (int line = 1; line <= QuoteRecord::kLines; ++line) {
+    printSlots(printer, puzzle, line, SlotRow::Code);
+    printer.print("", LineEnd::Yes);
+    printSlots(printer, puzzle, line, SlotRow::Blank);
+    printer.print("", LineEnd::Yes);
+    if (line < QuoteRecord::kLines) printer.print("", LineEnd::Yes);
+  }
+  printer.print(" A quote from " + withoutControls(puzzle.quote.author), LineEnd::Yes);
+  printer.formFeed();
+}
+
+// "a = 10" and so on, eight to a line.
+void printAnswerKey(Printer& printer, const Puzzle& puzzle) {
+  for (int letter = 1; letter <= 26; ++letter) {
+    const int place = (letter - 1) % kKeyEntriesPerLine;
+    if (place > 0) printer.tab(1 + place * kKeyEntryStep);
+    printer.print(std::string{static_cast<char>('a' + letter - 1), ' ', '=', ' '});
+    const bool lastOfLine = place == kKeyEntriesPerLine - 1 || letter == 26;
+    printer.printNumber(puzzle.cipher[letter], NumberFormat::TwoDigits,
+                        lastOfLine ? LineEnd::Yes : LineEnd::No);
+  }
+}
+
+void printAnswerPage(Printer& printer, Clock& clock, const Puzzle& puzzle) {
+  printHeading(printer, clock);
+  printAnswerKey(printer, puzzle);
+  printer.print("", LineEnd::Yes);
+  printer.print(withoutControls(puzzle.quote.lines[1]));
+  printer.tab(kQuoteByColumn);
+  printer.print("a quote by ");
+  printer.print(withoutControls(puzzle.quote.author), LineEnd::Yes);
+  for (int line = 2; line <= QuoteRecord::kLines; ++line) {
+    printer.print(withoutControls(puzzle.quote.lines[line]), LineEnd::Yes);
+  }
+  printer.formFeed();
+}
+
+}  // namespace
+
+void printPuzzle(Devices& devices, const Puzzle& puzzle) {
+  Console& console = devices.console;
+  writeRowText(console, kPromptColors, "Press any key when the printer is ready (ESC to abort)");
+  console.setColor(kKeyWaitColors);
+  if (console.waitKey() != keys::escape) {
+    // The prompt stays in view while the printer works.
+    console.flush();
+    printPuzzlePage(devices.printer, devices.clock, puzzle);
+    printAnswerPage(devices.printer, devices.clock, puzzle);
+    devices.printer.endJob();
+  }
+  writeRowText(console, kAuthorColors, "A quote from " + inertText(puzzle.quote.author));
+}
+
+}  // namespace lm
