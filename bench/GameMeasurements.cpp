@@ -7,18 +7,11 @@
 #include <sstream>
 #include <thread>
 
-#include "support/PtySession.h"
+#include "GameScreens.h"
 
 namespace lm::bench {
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using e2e::PtySession;
-using e2e::VtScreen;
-
-// Output that has stopped for this long is a finished update.
-constexpr auto kQuiet = 20ms;
 constexpr auto kKeyQuiet = 5ms;
 
 constexpr const char* kRight = "\033OC";  // as xterm sends them in keypad mode
@@ -45,10 +38,6 @@ Burst takeBurst(PtySession& game, std::chrono::milliseconds first, std::chrono::
   }
   return burst;
 }
-
-bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
-bool instructionsShown(const VtScreen& screen) { return screen.cell(12, 40).bg == 4; }
-bool boardShown(const VtScreen& screen) { return screen.text(25, 1, 10) == "ESC - quit"; }
 
 // CPU time the process has used so far, in nanoseconds (schedstat counts
 // nanoseconds; stat only clock ticks).

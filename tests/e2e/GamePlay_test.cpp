@@ -79,6 +79,16 @@ class GamePlay : public ::testing::Test {
     return game_->waitUntil([&](const VtScreen& s) { return s.text(25, 40, 31) == keyCountLine(keys); });
   }
 
+  // The completion screen shows `scoreText`; an empty name, then N: the
+  // next game's instructions.
+  void leaveTheCompletionScreen(const std::string& scoreText) {
+    ASSERT_TRUE(game_->waitForText(scoreText)) << game_->screen().dump();
+    game_->send("\r");
+    ASSERT_TRUE(game_->waitForText("Want to play again? ")) << game_->screen().dump();
+    game_->send("n");
+    ASSERT_TRUE(game_->waitUntil(instructionsShown)) << game_->screen().dump();
+  }
+
   PtySession& game() { return *game_; }
 
  private:
@@ -115,7 +125,8 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   EXPECT_GE(g.screen().bells(), 1);
 
   g.send(distinct.substr(distinct.size() - 1));
-  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();  // the next game
+  // 13 different letters in 14 keys.
+  leaveTheCompletionScreen("It took you  14 keys and you got a score of   928");
   expectEndByEscape(g);
 }
 
@@ -134,7 +145,7 @@ TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
   EXPECT_EQ(g.screen().bells(), 0);
 
   g.send(typed.substr(typed.size() - 1));
-  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
+  leaveTheCompletionScreen("It took you  28 keys and you got a score of 1,000");
   expectEndByEscape(g);
 }
 

@@ -31,7 +31,7 @@ const std::string kAuthor = "Anonymous";
 constexpr const char* kF1 = "\033OP";
 const std::string kPrompt = "Press any key when the printer is ready (ESC to abort)";
 
-using test::padded;
+using test::blankFilled;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -99,7 +99,7 @@ std::string expectedPrintout(const VtScreen& shown, const std::string& date) {
     page1 += shown.text(codeRow, 1, 78) + "\r\n\r\n" + shown.text(codeRow + 2, 1, 78) + "\r\n";
     page1 += line < 5 ? "\r\n\r\n" : "\r\n";
   }
-  page1 += " A quote from " + padded(kAuthor, 30) + "\r\n\f";
+  page1 += " A quote from " + blankFilled(kAuthor, 30) + "\r\n\f";
 
   std::string codes[26];
   for (int line = 1; line <= 2; ++line) {
@@ -115,8 +115,9 @@ std::string expectedPrintout(const VtScreen& shown, const std::string& date) {
     page2 += std::string{static_cast<char>('a' + letter), ' ', '=', ' '} + codes[letter];
     page2 += letter % 8 == 7 || letter == 25 ? "\r\n" : "    ";
   }
-  page2 += "\r\n" + padded(kLines[0], 26) + blanks(3) + "a quote by " + padded(kAuthor, 30) + "\r\n";
-  page2 += padded(kLines[1], 26) + "\r\n";
+  page2 +=
+      "\r\n" + blankFilled(kLines[0], 26) + blanks(3) + "a quote by " + blankFilled(kAuthor, 30) + "\r\n";
+  page2 += blankFilled(kLines[1], 26) + "\r\n";
   for (int line = 3; line <= 5; ++line) page2 += blanks(26) + "\r\n";
   return page1 + page2 + "\f";
 }

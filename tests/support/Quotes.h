@@ -12,22 +12,18 @@
 #include "game/Cipher.h"
 #include "game/Puzzle.h"
 #include "game/QuoteLibrary.h"
+#include "support/BlankFilled.h"
 
 namespace lm::test {
-
-inline std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // Up to five lines and the author, blank-filled to 26 and 30 characters.
 inline QuoteRecord quoteOf(std::vector<std::string> lines, std::string author = "") {
   lines.resize(QuoteRecord::kLines);
   QuoteRecord quote;
   for (int k = 1; k <= QuoteRecord::kLines; ++k) {
-    quote.lines[k] = padded(lines[static_cast<std::size_t>(k - 1)], QuoteRecord::kLineLength);
+    quote.lines[k] = blankFilled(lines[static_cast<std::size_t>(k - 1)], QuoteRecord::kLineLength);
   }
-  quote.author = padded(std::move(author), QuoteRecord::kAuthorLength);
+  quote.author = blankFilled(author, QuoteRecord::kAuthorLength);
   return quote;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using test::unbuiltPuzzleOf;
 
-std::string line26(std::string text) { return test::padded(std::move(text), QuoteRecord::kLineLength); }
+std::string line26(std::string text) { return test::blankFilled(text, QuoteRecord::kLineLength); }
 
 TEST(MakeCipher, TheFirstCodesFollowTheGeneratorsWorkedExample) {
   // 12:00:00.50 at the first draw of a run: next gives 0.7998..., 0.7169...,

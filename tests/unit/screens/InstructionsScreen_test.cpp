@@ -32,7 +32,7 @@ const char* const kRules[] = {
     " Want to play an Easy game or a Hard game? ",
 };
 
-std::string padded(std::string text) { return test::padded(std::move(text), 80); }
+std::string padded(std::string text) { return test::blankFilled(text, 80); }
 
 class InstructionsScreenTest : public ::testing::Test, protected test::FakeDevices {
  protected:
