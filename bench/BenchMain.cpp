@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CompletionMeasurement.h"
 #include "GameMeasurements.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr int kStarts = 20;
 constexpr int kKeys = 200;
 constexpr double kWaitSeconds = 5.0;
+constexpr int kGames = 20;
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -89,7 +91,19 @@ int main(int argc, char** argv) {
   for (const auto& [library, ms] : figures.drawMs) {
     line(("  " + library).c_str(), format("%.2f ms", ms) + " (median of 7)", "< 100 ms", ms < 100);
   }
+  const lm::bench::CompletionFigures completion = lm::bench::measureCompletion(argv[1], kGames);
+  if (!completion.toTableMs.empty()) {
+    const double ms = median(completion.toTableMs);
+    line("last right letter to the score table",
+         format("%.2f ms", ms) + " (median of " + std::to_string(completion.toTableMs.size()) + ")",
+         "< 20 ms", ms < 20);
+  }
+  if (!completion.nameToPromptMs.empty()) {
+    std::printf("  %-38s %.2f ms (median of %zu)\n", "name entered, on disk, to the prompt",
+                median(completion.nameToPromptMs), completion.nameToPromptMs.size());
+  }
   for (const auto& problem : figures.problems) std::printf("not measured: %s\n", problem.c_str());
+  for (const auto& problem : completion.problems) std::printf("not measured: %s\n", problem.c_str());
   if (missed > 0) std::printf("%d goal(s) missed\n", missed);
-  return figures.problems.empty() ? 0 : 1;
+  return figures.problems.empty() && completion.problems.empty() ? 0 : 1;
 }

@@ -9,18 +9,11 @@
 #include <sstream>
 #include <thread>
 
-#include "PtySession.h"
+#include "GameScreens.h"
 
 namespace lm::bench {
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using e2e::PtySession;
-using e2e::VtScreen;
-
-// Output that has stopped for this long is a finished update.
-constexpr auto kQuiet = 20ms;
 constexpr auto kKeyQuiet = 5ms;
 
 constexpr const char* kRight = "\033OC";  // as xterm sends them in keypad mode
@@ -47,13 +40,6 @@ Burst takeBurst(PtySession& game, std::chrono::milliseconds first, std::chrono::
     got = game.readSome(quiet);
   }
   return burst;
-}
-
-bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
-bool instructionsShown(const VtScreen& screen) { return screen.cell(12, 40).bg == 4; }
-// The key count is the board's last text.
-bool boardShown(const VtScreen& screen) {
-  return screen.text(25, 1, 10) == "ESC - quit" && screen.contains("keys so far.");
 }
 
 // CPU time the process has used so far, in nanoseconds (schedstat counts

@@ -3,8 +3,8 @@
 # Debian the missing packages are installed with apt-get; otherwise the one
 # apt-get line that installs them is printed and the check fails.
 #
-# Usage: check-prereqs.sh play|test (the tests also need clang's libFuzzer and
-# setpriv).
+# Usage: check-prereqs.sh play|test (the tests also need clang's libFuzzer,
+# setpriv, strace and an aarch64 cross compiler with qemu-user).
 set -eu
 
 purpose=${1:-play}
@@ -38,6 +38,13 @@ if [ "$purpose" = test ]; then
   # The printing test: a private CUPS scheduler and the lp client.
   [ -x /usr/sbin/cupsd ] || missing_lean="$missing_lean cups-daemon"
   { [ -x /usr/sbin/lpadmin ] && command -v lp >/dev/null 2>&1; } || missing_lean="$missing_lean cups-client"
+  # The score tables' fault injection, and the score built for aarch64 and
+  # run under qemu-user.
+  need_cmd strace strace
+  need_cmd aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
+  [ -f /usr/aarch64-linux-gnu/lib/libc.a ] || missing="$missing libc6-dev-arm64-cross"
+  command -v qemu-aarch64 >/dev/null 2>&1 || command -v qemu-aarch64-static >/dev/null 2>&1 ||
+    missing="$missing qemu-user"
 fi
 
 [ -z "$missing$missing_lean" ] && exit 0

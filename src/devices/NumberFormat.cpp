@@ -1,6 +1,7 @@
 #include "devices/NumberFormat.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace lm {
 namespace {
@@ -29,7 +30,10 @@ std::string formatNumber(double value, NumberFormat format) {
   const double rounded = std::round(value);
   const bool negative = rounded < 0;
   std::string digits = negative ? "-" : "";
-  const std::string magnitude = std::to_string(static_cast<long long>(std::fabs(rounded)));
+  // Printed from the double itself: a score read from a file may be any single,
+  // beyond every integer type, infinite or not a number.
+  char magnitude[400];
+  std::snprintf(magnitude, sizeof magnitude, "%.0f", std::fabs(rounded));
   digits += format == NumberFormat::Thousands ? groupThousands(magnitude) : magnitude;
 
   const std::size_t width = fieldWidth(format);

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 #include "devices/FatalError.h"
 
@@ -206,6 +207,12 @@ void RecordFile::close() {
   --openRecordFiles;
   // The descriptor is gone whatever close says; a late write error still counts.
   if (fd_.reset() != 0 && errno != EINTR) fail(recordFileMessage(errno), site::close);
+}
+
+FileDescriptor RecordFile::redirect(FileDescriptor file) {
+  assert(isOpen() && file.valid());
+  std::swap(fd_, file);
+  return file;
 }
 
 const RecordFile::Field& RecordFile::fieldAt(int field) const {

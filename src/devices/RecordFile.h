@@ -68,6 +68,12 @@ class RecordFile {
 
   bool isOpen() const { return fd_.valid(); }
 
+  // For the services beside this one (RecordFileUpdate): the descriptor of
+  // the open file, and the switch of every later read, write and length to
+  // another open regular file, handing back the descriptor held before.
+  int descriptor() const { return fd_.get(); }
+  FileDescriptor redirect(FileDescriptor file);
+
  private:
   struct Field {
     int offset = 0;

@@ -2,6 +2,9 @@
 
 #include "game/PreparePuzzle.h"
 #include "play/Board.h"
+#include "scores/AfterGame.h"
+#include "scores/CompletionScreen.h"
+#include "scores/ScoreUpdate.h"
 #include "screens/InstructionsScreen.h"
 #include "screens/TitleScreen.h"
 
@@ -33,13 +36,13 @@ int runGameCycle(Devices& devices, const CycleWatch& watch) {
     if (watch.afterPlay) watch.afterPlay(puzzle, outcome);
     switch (outcome) {
       case PlayOutcome::Quit: skipInstructions = false; break;
-      case PlayOutcome::Solved:
-        // The completion screen and the score tables are not part of the game
-        // yet: a solved game goes straight on to the next one, which asks for
-        // the mode again.
-        console.setColor(color::black, color::black);
-        skipInstructions = false;
+      case PlayOutcome::Solved: {
+        const Completion completion = completeGame(devices, puzzle);
+        updateScoreTable(devices, completion.score, completion.tableFile);
+        // Yes: the next game keeps the mode and skips the instructions.
+        skipInstructions = askPlayAgain(devices, completion.tableFile) == PlayAgain::Yes;
         break;
+      }
     }
   }
 }

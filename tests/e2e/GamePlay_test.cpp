@@ -9,29 +9,20 @@
 #include <string>
 
 #include "GameBinary.h"
-#include "PtySession.h"
+#include "GameEnds.h"
+#include "game/BoardLayout.h"
+#include "game/Puzzle.h"
+#include "host/TerminalColors.h"
+#include "support/PtySession.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::e2e {
 namespace {
 
-// xterm palette numbers of the PC colours the board uses.
-constexpr int kBlack = 0;
-constexpr int kWhite = 7;
-constexpr int kBlue = 4;
-constexpr int kBrightWhite = 15;
-
 const std::string kLine1 = "Well done is better";
 const std::string kLine2 = "than well said.";
 const std::string kAuthor = "Benjamin Franklin";
-
-std::string padded(const std::string& text, std::size_t width) {
-  return text + std::string(width - text.size(), ' ');
-}
-
-std::string quoteRecord() {
-  return padded(kLine1, 26) + padded(kLine2, 26) + std::string(3 * 26, ' ') + padded(kAuthor, 30);
-}
 
 std::string quoteLetters() {
   std::string letters;
@@ -39,6 +30,23 @@ std::string quoteLetters() {
     if (std::isalpha(static_cast<unsigned char>(c))) letters += c;
   }
   return letters;
+}
+
+// The cell shows the PC colours as the terminal's colours.
+bool shownIn(const VtScreen& screen, int row, int col, ColorPair colors) {
+  const VtCell cell = screen.cell(row, col);
+  return cell.fg == cursesColor(colors.foreground) && cell.bg == cursesColor(colors.background);
+}
+
+// The cells under the cursor colours, looked for at every cell place.
+int cursorCellsShown(const VtScreen& screen) {
+  int cursors = 0;
+  for (int line = 1; line <= QuoteRecord::kLines; ++line) {
+    for (int p = 1; p <= QuoteRecord::kLineLength; ++p) {
+      cursors += shownIn(screen, board::answerRow(line), board::cellColumn(p), cellColors::kCursor) ? 1 : 0;
+    }
+  }
+  return cursors;
 }
 
 bool instructionsShown(const VtScreen& screen) {
@@ -54,7 +62,7 @@ std::string keyCountLine(int keys) {
 class GamePlay : public ::testing::Test {
  protected:
   GamePlay() {
-    dir_.write("mosai.dat", quoteRecord());
+    dir_.write("mosai.dat", test::quoteRecord({kLine1, kLine2}, kAuthor));
     SessionOptions options;
     options.workDir = dir_.path();
     game_.emplace(LM_GAME_BINARY, options);
@@ -72,13 +80,14 @@ class GamePlay : public ::testing::Test {
     return game_->waitUntil([&](const VtScreen& s) { return s.text(25, 40, 31) == keyCountLine(keys); });
   }
 
-  void endByEscape() {
-    game_->send("\033");
-    const auto status = game_->waitForExit();
-    ASSERT_TRUE(status) << game_->screen().dump();
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
-    EXPECT_FALSE(game_->screen().altScreen());
-    EXPECT_TRUE(game_->screen().cursorVisible());
+  // The completion screen shows `scoreText`; an empty name, then N: the
+  // next game's instructions.
+  void leaveTheCompletionScreen(const std::string& scoreText) {
+    ASSERT_TRUE(game_->waitForText(scoreText)) << game_->screen().dump();
+    game_->send("\r");
+    ASSERT_TRUE(game_->waitForText("Want to play again? ")) << game_->screen().dump();
+    game_->send("n");
+    ASSERT_TRUE(game_->waitUntil(instructionsShown)) << game_->screen().dump();
   }
 
   PtySession& game() { return *game_; }
@@ -91,9 +100,10 @@ class GamePlay : public ::testing::Test {
 TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   choose("e");
   PtySession& g = game();
-  EXPECT_EQ(g.screen().text(3, 1, 6), " _  _ ");
-  EXPECT_EQ(g.screen().cell(3, 2).bg, kWhite);  // the cursor on cell 1
-  EXPECT_EQ(g.screen().cell(3, 2).fg, kBlack);
+  // The cursor on cell 1.
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+    return s.text(3, 1, 6) == " _  _ " && shownIn(s, 3, 2, cellColors::kCursor);
+  })) << g.screen().dump();
 
   g.send("x");  // wrong: beeps and counts
   ASSERT_TRUE(waitForKeyCount(1)) << g.screen().dump();
@@ -109,15 +119,16 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   }
   g.send(distinct.substr(0, distinct.size() - 1));
   ASSERT_TRUE(waitForKeyCount(static_cast<int>(distinct.size()))) << g.screen().dump();
-  g.settle();
-  EXPECT_EQ(g.screen().text(3, 1, 6), " W  e ");  // the quote's own case
-  EXPECT_EQ(g.screen().cell(3, 2).fg, kBrightWhite);
-  EXPECT_EQ(g.screen().cell(3, 2).bg, kBlue);
+  // In the quote's own case, and highlighted.
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+    return s.text(3, 1, 6) == " W  e " && shownIn(s, 3, 2, cellColors::kRight);
+  })) << g.screen().dump();
   EXPECT_GE(g.screen().bells(), 1);
 
   g.send(distinct.substr(distinct.size() - 1));
-  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();  // the next game
-  endByEscape();
+  // 13 different letters in 14 keys.
+  leaveTheCompletionScreen("It took you  14 keys and you got a score of   928");
+  expectEndByEscape(g);
 }
 
 TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
@@ -131,13 +142,12 @@ TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
   }
   g.send(typed.substr(0, typed.size() - 1));
   ASSERT_TRUE(waitForKeyCount(static_cast<int>(letters.size()) - 1)) << g.screen().dump();
-  g.settle();
-  EXPECT_EQ(g.screen().text(8, 1, 16), " t  h  a  n     ");
+  EXPECT_TRUE(g.waitForTextAt(8, 1, " t  h  a  n     ")) << g.screen().dump();
   EXPECT_EQ(g.screen().bells(), 0);
 
   g.send(typed.substr(typed.size() - 1));
-  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
-  endByEscape();
+  leaveTheCompletionScreen("It took you  28 keys and you got a score of 1,000");
+  expectEndByEscape(g);
 }
 
 TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
@@ -152,14 +162,13 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
   g.send("n");
   ASSERT_TRUE(g.waitForText("ESC - quit              F1 - print")) << g.screen().dump();
   EXPECT_TRUE(waitForKeyCount(1));
-  g.settle();
-  EXPECT_EQ(g.screen().text(3, 2, 1), "W");
+  EXPECT_TRUE(g.waitForTextAt(3, 2, "W")) << g.screen().dump();
 
   g.send("\033");
   ASSERT_TRUE(g.waitForText("Are you sure you want to quit?")) << g.screen().dump();
   g.send("Y");
   ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
-  endByEscape();
+  expectEndByEscape(g);
 }
 
 // Keys and sequences that no player means as ESC, Enter or a letter, written
@@ -205,14 +214,12 @@ TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
   game.send("h");
-  ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
+  // One cell wears the cursor, wherever the quote's first letter stands.
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return s.contains("You've pressed   0 keys so far.") && cursorCellsShown(s) == 1;
+  })) << game.screen().dump();
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_NE(game.screen().text(24, 14, 30), std::string(30, ' '));
-  int cursors = 0;  // the cell under the cursor: black on white
-  for (int row = 3; row <= 23; row += 5) {
-    for (int col = 2; col <= 77; col += 3) cursors += game.screen().cell(row, col).bg == kWhite ? 1 : 0;
-  }
-  EXPECT_EQ(cursors, 1) << game.screen().dump();
   EXPECT_TRUE(std::filesystem::exists(game.workDir() / "mosai.dat"));  // looked for, created empty
   EXPECT_EQ(std::filesystem::file_size(game.workDir() / "mosai.dat"), 0U);
 }

@@ -3,9 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,29 +11,24 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PtySession.h"
+#include "GameEnds.h"
+#include "game/BoardLayout.h"
+#include "host/TerminalColors.h"
+#include "support/ChildProcess.h"
+#include "support/Pipe.h"
+#include "support/PtySession.h"
+#include "support/Quotes.h"
 
 namespace lm::e2e {
 namespace {
 
-constexpr int kBlue = 4;  // the curses (xterm) number of the PC's blue
+const int kBlue = cursesColor(color::blue);  // as the terminal shows it
 
 bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
 
 // The instructions screen is blue all over (its texts are still changing).
 bool instructionsShown(const VtScreen& screen) {
   return screen.cell(12, 40).bg == kBlue && screen.cell(25, 80).bg == kBlue;
-}
-
-// Every mode the program set is undone: the normal screen is back, the cursor
-// shows, and the line discipline echoes and edits lines again.
-void expectTerminalRestored(const PtySession& game) {
-  EXPECT_FALSE(game.screen().altScreen()) << game.screen().dump();
-  EXPECT_TRUE(game.screen().cursorVisible());
-  const auto modes = game.modes();
-  ASSERT_TRUE(modes);
-  constexpr tcflag_t kShellModes = ECHO | ICANON | ISIG;
-  EXPECT_EQ(modes->c_lflag & kShellModes, kShellModes);
 }
 
 class GameTerminal : public ::testing::Test {
@@ -64,11 +57,7 @@ TEST_F(GameTerminal, StartsOnTheTitleWithTheCursorHiddenAndLeavesByEscapeOnTheIn
 
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  game.send("\033");
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status) << game.screen().dump();
-  EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
-  expectTerminalRestored(game);
+  expectEndByEscape(game);
 }
 
 // Each terminal family, from its own F1 (a key like any other on the title)
@@ -87,12 +76,7 @@ TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
     ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
     game.send(c.f1);
     ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-    game.send("\033");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe() << "\n"
-                                                         << game.screen().dump();
-    expectTerminalRestored(game);
+    expectEndByEscape(game);
   }
 }
 
@@ -103,19 +87,21 @@ TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs
   EXPECT_FALSE(game.screen().cursorVisible());
 
   game.resize(25, 80);
-  EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  EXPECT_FALSE(game.screen().contains("Please enlarge"));
+  EXPECT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return instructionsShown(s) && !s.contains("Please enlarge");
+  })) << game.screen().dump();
 
-  // Larger than needed: the screen keeps to the top left.
+  // Larger than needed: the screen keeps to the top left. Shrunk first, so
+  // that the instructions coming back show the larger size was taken.
+  game.resize(20, 60);
+  ASSERT_TRUE(game.waitForText("Please enlarge")) << game.screen().dump();
   game.resize(30, 100);
-  game.settle();
-  EXPECT_TRUE(instructionsShown(game.screen())) << game.screen().dump();
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return instructionsShown(s) && !s.contains("Please enlarge");
+  })) << game.screen().dump();
   EXPECT_NE(game.screen().cell(12, 90).bg, kBlue);
   EXPECT_NE(game.screen().cell(28, 40).bg, kBlue);
-  game.send("\033");  // keys are still read after the resizes
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->code(), 0) << status->describe();
+  expectEndByEscape(game);  // keys are still read after the resizes
 }
 
 // While the terminal is too small the screen is hidden, and keys typed then
@@ -228,10 +214,7 @@ TEST_F(GameTerminal, CtrlCIsAKeyNotAnInterrupt) {
   ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
   game.send("\003");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  game.send("\033");
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->code(), 0) << status->describe();
+  expectEndByEscape(game);
 }
 
 // Ctrl+Z hands the terminal back for the shell and takes it again with a full
@@ -252,10 +235,7 @@ TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
 // Text from a file is shown, never obeyed: an author made of escape sequences
 // (clear the screen, set the window title, an 8-bit CSI) shows as glyphs.
 TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
-  std::string author = "\033[2J\033]2;pwned\033\\\x9b";
-  author.resize(30, ' ');
-  std::string record = "Well begun is half done.  " + std::string(4 * 26, ' ') + author;
-  ASSERT_EQ(record.size(), 160U);
+  const std::string record = test::quoteRecord({"Well begun is half done."}, "\033[2J\033]2;pwned\033\\\x9b");
 
   PtySession& game = start();
   std::ofstream(game.workDir() / "mosai.dat", std::ios::binary) << record;
@@ -263,9 +243,11 @@ TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
   game.send("e");
-  ASSERT_TRUE(game.waitForText("←[2J←]2;pwned←\\¢")) << game.screen().dump();
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return s.contains("←[2J←]2;pwned←\\¢") && s.contains("ESC - quit");
+  })) << game.screen().dump();
   // The board is still there: nothing was cleared.
-  EXPECT_TRUE(game.screen().contains("ESC - quit")) << game.screen().dump();
+  EXPECT_EQ(game.screen().text(board::answerRow(1), 1, 6), " _  _ ") << game.screen().dump();
 }
 
 // A quote library that cannot be opened stops the game: the report on the
@@ -279,8 +261,9 @@ TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRes
     std::filesystem::create_directory(game.workDir() / "mosai.dat");
     ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
     game.send(" ");
-    ASSERT_TRUE(game.waitForText("Hit any key to return to system")) << game.screen().dump();
-    EXPECT_TRUE(game.screen().contains(" in module MOSAI    at address ")) << game.screen().dump();
+    ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+      return s.contains("Hit any key to return to system") && s.contains(" in module MOSAI    at address ");
+    })) << game.screen().dump();
     EXPECT_TRUE(game.screen().altScreen());
     // The screen was cleared black on black before the library was opened:
     // the report is written white on black there, so that it can be read.
@@ -384,31 +367,24 @@ TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
 // Run with its input from a file (a pipe, cron): a message on standard error
 // and status 1, without touching the terminal.
 TEST(GameWithoutTerminal, RefusesToStartWithAOneLineMessage) {
-  int errorPipe[2];
-  ASSERT_EQ(pipe(errorPipe), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2);
-  posix_spawn_file_actions_addclose(&actions, errorPipe[0]);
-  char program[] = LM_GAME_BINARY;
-  char* argv[] = {program, nullptr};
+  test::Pipe errors = test::openPipe();
+  std::string program = LM_GAME_BINARY;
+  char* argv[] = {program.data(), nullptr};
   char* envp[] = {const_cast<char*>("TERM=xterm-256color"), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(errorPipe[1]);
-  std::string errors;
-  char buffer[512];
-  ssize_t count;
-  while ((count = read(errorPipe[0], buffer, sizeof buffer)) > 0)
-    errors.append(buffer, static_cast<std::size_t>(count));
-  close(errorPipe[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-  EXPECT_EQ(errors, "lettermosaic: standard input and output must be a terminal\n");
+  const int errorEnd = errors.writeEnd.get();
+  test::ChildProcess game = test::ChildProcess::fork([&] {
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(errorEnd, 2) < 0) ::_exit(126);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+  });
+  errors.writeEnd.reset();
+  EXPECT_EQ(test::readUntilClosed(errors.readEnd, 10s),
+            "lettermosaic: standard input and output must be a terminal\n");
+  const auto status = game.waitFor(10s);
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
 }
 
 }  // namespace

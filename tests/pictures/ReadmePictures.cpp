@@ -16,53 +16,56 @@
 #include "devices/RandomSource.h"
 #include "game/GameCycle.h"
 #include "game/Puzzle.h"
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
+#include "support/Quotes.h"
+#include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::pictures {
 namespace {
 
-// One record: five lines of 26 characters and an author of 30.
-std::string libraryRecord() {
-  const std::string_view lines[] = {"All the world's a stage,", "and all the men and women",
-                                    "merely players.", "", ""};
-  std::string record;
-  for (std::string_view line : lines) record += std::string(line) + std::string(26 - line.size(), ' ');
-  const std::string_view author = "William Shakespeare";
-  return record + std::string(author) + std::string(30 - author.size(), ' ');
+// An easy table with a few earlier players in it.
+std::string earlierPlayers() {
+  return test::scoreRecord("Marguerite", 1000, "11-30-2026") + test::scoreRecord("Oskar", 900, "12-01-2026") +
+         test::scoreRecord("Lena", 750, "12-14-2026") + test::scoreRecord("Ravi", 600, "12-20-2026");
 }
 
-// The screen the game shows once it has taken every key of `script`.
-ScreenGrid screenAfter(std::string_view script) {
+// The screen the game shows once it has taken every key of `script`, with
+// `easyTable` as the easy score table if there is one.
+ScreenGrid screenAfter(std::string_view script, std::string (*easyTable)()) {
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};
-  dir.write("mosai.dat", libraryRecord());
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock{43200.5F, "12-22-2026"};
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  Devices devices{console, printer.printer, clock, random};
-  terminal.type(script);
+  dir.write("mosai.dat",
+            test::quoteRecord({"All the world's a stage,", "and all the men and women", "merely players."},
+                              "William Shakespeare"));
+  if (easyTable != nullptr) dir.write("mosai.esc", easyTable());
+  test::FakeDevices game;
+  game.clock.setDate("12-22-2026");
+  game.terminal.type(script);
   try {
-    runGameCycle(devices);
+    runGameCycle(game.devices);
   } catch (const test::OutOfKeys&) {
   }
-  return terminal.shown();
+  return game.terminal.shown();
 }
 
 struct Scene {
   const char* file;
   const char* title;
   const char* script;
+  std::string (*easyTable)() = nullptr;
 };
 
 // An easy game: five right letters fill in their blanks everywhere, a wrong
 // one stays in plain white, and the cursor has moved on.
 constexpr Scene kScenes[] = {
     {"board.svg", "Lettermosaic: an easy game in play", " ealthex<Right>"},
+    // The same game solved with three wrong keys among 18, the player's name
+    // typed in second place, and the after-game question.
+    {"completion.svg", "Lettermosaic: a solved game and its top-ten table",
+     " ezkalthewordsxgnmyp"
+     "Juniper<Enter>",
+     earlierPlayers},
 };
 
 }  // namespace
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   for (const auto& scene : lm::pictures::kScenes) {
     std::ofstream file(out / scene.file, std::ios::binary);
-    file << lm::pictures::screenToSvg(lm::pictures::screenAfter(scene.script), scene.title);
+    file << lm::pictures::screenToSvg(lm::pictures::screenAfter(scene.script, scene.easyTable), scene.title);
     if (!file) {
       std::fprintf(stderr, "readme_pictures: cannot write %s\n", (out / scene.file).c_str());
       return 1;

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "devices/FatalError.h"
 #include "devices/FileDescriptor.h"
 #include "devices/StopCheck.h"
 #include "game/BuiltinLibrary.h"
 #include "support/ChildProcess.h"
 #include "support/FixedClock.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -23,30 +25,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 160-byte record: the lines blank-filled to 26, the author to 30.
-std::string record(std::vector<std::string> lines, std::string author) {
-  lines.resize(5);
-  std::string bytes;
-  for (std::string& line : lines) bytes += line.append(26 - line.size(), ' ');
-  return bytes + author.append(30 - author.size(), ' ');
-}
+using test::quoteRecord;
 
 // The record whose bytes the drawn quote holds, from 1; 0 when none.
 int recordNumberOf(const QuoteRecord& quote, std::string_view library) {
-  std::string bytes;
-  for (int line = 1; line <= 5; ++line) bytes += quote.lines[line];
-  bytes += quote.author;
-  for (std::size_t r = 0; (r + 1) * 160 <= library.size(); ++r) {
-    if (library.substr(r * 160, 160) == bytes) return static_cast<int>(r + 1);
-  }
-  return 0;
+  return test::recordNumberIn(library, test::recordOf(quote));
 }
 
 // Libraries of records that differ in their first line, all with letters.
 std::string numberedLibrary(int records) {
   std::string bytes;
   for (int r = 1; r <= records; ++r)
-    bytes += record({"Quote number " + std::to_string(r), "is here."}, "Author \x82");
+    bytes += quoteRecord({"Quote number " + std::to_string(r), "is here."}, "Author \x82");
   return bytes;
 }
 
@@ -130,15 +120,15 @@ TEST_F(QuoteLibraryTest, APartialRecordAtTheEndIsNeverReadAndItsNumberIsDrawnAga
 
 TEST_F(QuoteLibraryTest, ALibraryOfOneRecordGivesItInEveryGame) {
   for (const std::string& tail : {std::string(), std::string(100, 'x')}) {
-    const std::string library = record({"Only one."}, "Me") + tail;
+    const std::string library = quoteRecord({"Only one."}, "Me") + tail;
     dir.write("mosai.dat", library);
     for (int drawn : drawMany(20, library)) EXPECT_EQ(drawn, 1);
   }
 }
 
 TEST_F(QuoteLibraryTest, ARecordWithoutALetterIsDrawnAgain) {
-  const std::string library = record({"... ,,, ;;;", "12345 ?!"}, "Letters only here") +
-                              record({"A letter."}, "") + record({}, "Blank");
+  const std::string library = quoteRecord({"... ,,, ;;;", "12345 ?!"}, "Letters only here") +
+                              quoteRecord({"A letter."}, "") + quoteRecord({}, "Blank");
   dir.write("mosai.dat", library);
   for (int drawn : drawMany(30, library)) EXPECT_EQ(drawn, 2);
 }
@@ -152,7 +142,7 @@ TEST_F(QuoteLibraryTest, WithoutAPlayableRecordTheBuiltInLibraryIsDrawn) {
       {"missing", false, ""},
       {"empty", true, ""},
       {"shorter than a record", true, std::string(159, 'A')},
-      {"letterless", true, record({"1 2 3"}, "Nobody") + std::string(160, '\0')},
+      {"letterless", true, quoteRecord({"1 2 3"}, "Nobody") + std::string(160, '\0')},
   };
   const std::string_view builtin = builtinLibrary();
   ASSERT_GE(builtin.size(), 160U);
@@ -196,18 +186,18 @@ bool writeSparse(const fs::path& path, std::int64_t bytes, std::int64_t offset, 
 // with the library's one quote or, for want of it, a built-in one.
 TEST_F(QuoteLibraryTest, HugeSparseLibrariesEndTheDrawAtOnce) {
   constexpr std::int64_t kRecord = 160;
-  const std::string quote = record({"Found in the haystack."}, "Needle");
+  const std::string quote = quoteRecord({"Found in the haystack."}, "Needle");
   const struct {
     const char* what;
     std::int64_t bytes;
-    std::int64_t quoteRecord;
+    std::int64_t quoteAt;  // the quote's record number
   } cases[] = {
       {"2^25 records, the quote in record 2", (std::int64_t{1} << 25) * kRecord, 2},
       {"1 TiB, the quote in the middle", std::int64_t{1} << 40, (std::int64_t{1} << 39) / kRecord},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!writeSparse(dir / "mosai.dat", c.bytes, (c.quoteRecord - 1) * kRecord, quote)) {
+    if (!writeSparse(dir / "mosai.dat", c.bytes, (c.quoteAt - 1) * kRecord, quote)) {
       GTEST_SKIP() << "the temporary directory cannot hold a sparse file this large";
     }
     // The file systems that tell holes apart (ext4, tmpfs, xfs, btrfs) let
@@ -294,9 +284,7 @@ TEST_F(QuoteLibraryTest, AFifoInPlaceOfTheLibraryStopsTheGameInsteadOfHangingIt)
   EXPECT_EQ(drawInChild({.timeoutSeconds = 5}), "FatalError: Path/File access error");
 }
 
-QuoteRecord quoteOf(std::vector<std::string> lines, std::string author = "") {
-  return quoteFromBytes(record(std::move(lines), std::move(author)));
-}
+using test::quoteOf;
 
 TEST(CountLetters, CountsEveryLetterAndEachDifferentLetterOnce) {
   const struct {

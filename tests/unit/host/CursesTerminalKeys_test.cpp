@@ -2,103 +2,63 @@
 // for a key, read through its terminfo entry and the alternate sequences,
 // must give the key values of the PC keyboard.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
-#include <unistd.h>
 
-#include <clocale>
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "host/CursesTerminal.h"
+#include "support/CursesOnPty.h"
+#include "support/Deadline.h"
+#include "support/PseudoTerminal.h"
+#include "support/ScopedLocale.h"
 
 namespace lm {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct KeyCase {
   const char* bytes;  // what the terminal sends
   const char* keys;   // parseKeys script of the key values that must come
 };
 
-// A pseudo-terminal whose program side the backend runs on. The other side is
-// read now and then so that the backend's output never fills it.
-class PtyPair {
- public:
-  PtyPair() {
-    // The game's own size: on a smaller terminal keys are dropped.
-    winsize size{25, 80, 0, 0};
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    input_ = fdopen(dup(slave_), "r");
-    output_ = fdopen(dup(slave_), "w");
-  }
-  ~PtyPair() {
-    std::fclose(input_);
-    std::fclose(output_);
-    close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-  PtyPair(const PtyPair&) = delete;
-  PtyPair& operator=(const PtyPair&) = delete;
-
-  TerminalStreams streams(const char* term) const { return {input_, output_, term}; }
-  std::FILE* input() const { return input_; }
-  std::FILE* output() const { return output_; }
-  // Closes the terminal's other side: reads fail (EIO) and poll reports a hang-up.
-  void hangUp() {
-    close(master_);
-    master_ = -1;
-  }
-  void type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-  }
-  void drain() {
-    if (master_ < 0) return;
-    char buffer[4096];
-    while (read(master_, buffer, sizeof buffer) > 0) {
-    }
-  }
-  int slave() const { return slave_; }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::FILE* input_ = nullptr;
-  std::FILE* output_ = nullptr;
-};
-
 class CursesTerminalKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousLocale_ = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+    if (!locale_.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
   }
-  void TearDown() override { std::setlocale(LC_ALL, previousLocale_.c_str()); }
 
   // Types each case's bytes and reads key values until as many as expected
-  // have come, or until input has been quiet for a while (ESC alone waits
-  // for the escape delay first).
+  // have come and the backend has taken every byte, or until a deadline. A
+  // lone ESC comes once the escape delay has passed, inside readKey.
   void expectKeys(const char* term, std::initializer_list<KeyCase> cases) {
-    PtyPair pty;
-    CursesTerminal terminal(pty.streams(term));
+    test::PseudoTerminal pty(25, 80);
+    test::CursesOnPty backend(pty, term);
+    CursesTerminal& terminal = backend.terminal();
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(term) + ": " + keyNamesOfBytes(c.bytes));
       const std::vector<Key> expected = parseKeys(c.keys);
       pty.type(c.bytes);
+      ASSERT_TRUE(pty.waitForTypedAhead(5s)) << "the typed bytes never arrived";
       std::vector<std::string> got;
-      int quietPolls = 0;
-      while (got.size() < expected.size() && quietPolls < 20) {
-        pty.drain();
+      const test::Deadline deadline(5s);
+      for (;;) {
+        pty.read(0ms);  // the backend's output must never fill the terminal
         const Key key = terminal.readKey();
         if (!key.empty()) {
           got.push_back(keyName(key));
           continue;
         }
-        pollfd in{pty.slave(), POLLIN, 0};
-        if (poll(&in, 1, 10) == 0) ++quietPolls;
+        if ((got.size() >= expected.size() && pty.typedAhead() == 0) || deadline.passed()) break;
+        // Curses may hold the start of a sequence until more comes or the
+        // escape delay passes: look again soon.
+        pollfd in{pty.programFd(), POLLIN, 0};
+        ::poll(&in, 1, std::min(10, deadline.msLeft()));
       }
       std::vector<std::string> want;
       for (const Key key : expected) want.push_back(keyName(key));
@@ -113,7 +73,7 @@ class CursesTerminalKeys : public ::testing::Test {
     return shown;
   }
 
-  std::string previousLocale_;
+  test::ScopedLocale locale_{"C.UTF-8"};
 };
 
 // Keys every family sends alike.
@@ -217,16 +177,16 @@ TEST_F(CursesTerminalKeys, ScreenAndTmux) {
 }
 
 TEST_F(CursesTerminalKeys, DiscardingTypeAheadDropsWhatWasTypedBefore) {
-  PtyPair pty;
-  CursesTerminal terminal(pty.streams("xterm-256color"));
+  test::PseudoTerminal pty(25, 80);
+  test::CursesOnPty backend(pty, "xterm-256color");
+  CursesTerminal& terminal = backend.terminal();
   pty.type("abc");
-  pollfd in{pty.slave(), POLLIN, 0};
-  ASSERT_EQ(poll(&in, 1, 1000), 1);
+  ASSERT_TRUE(pty.waitForTypedAhead(5s));
   ASSERT_EQ(terminal.readKey(), Key('a'));
   terminal.discardTypeAhead();
   EXPECT_TRUE(terminal.readKey().empty());
   pty.type("d");
-  ASSERT_EQ(poll(&in, 1, 1000), 1);
+  ASSERT_TRUE(pty.waitForTypedAhead(5s));
   EXPECT_EQ(terminal.readKey(), Key('d'));
 }
 
@@ -234,17 +194,19 @@ TEST_F(CursesTerminalKeys, DiscardingTypeAheadDropsWhatWasTypedBefore) {
 // terminal's modes are put back although nothing more is written to it. (The
 // output is another, live terminal here, so that its modes can be read.)
 TEST_F(CursesTerminalKeys, ATerminalWhoseReadsFailEndsAsLostWithItsModesPutBack) {
-  PtyPair shown;
-  PtyPair typed;
+  test::PseudoTerminal shown(25, 80);
+  test::PseudoTerminal typed(25, 80);
+  const test::StdioStream input = typed.openProgramStream("r");
+  const test::StdioStream output = shown.openProgramStream("w");
   termios before{};
-  ASSERT_EQ(tcgetattr(shown.slave(), &before), 0);
+  ASSERT_EQ(tcgetattr(shown.programFd(), &before), 0);
   {
-    CursesTerminal terminal({typed.input(), shown.output(), "xterm-256color"});
+    CursesTerminal terminal({input.get(), output.get(), "xterm-256color"});
     termios during{};
-    ASSERT_EQ(tcgetattr(shown.slave(), &during), 0);
+    ASSERT_EQ(tcgetattr(shown.programFd(), &during), 0);
     ASSERT_EQ(during.c_lflag & ECHO, 0U) << "curses did not take the terminal";
-    typed.hangUp();
-    shown.drain();
+    typed.closeTerminalSide();
+    shown.read(0ms);
     try {
       for (int poll = 0; poll < 1000; ++poll) terminal.readKey();
       ADD_FAILURE() << "reads that fail did not end the program";
@@ -254,7 +216,7 @@ TEST_F(CursesTerminalKeys, ATerminalWhoseReadsFailEndsAsLostWithItsModesPutBack)
     }
   }
   termios after{};
-  ASSERT_EQ(tcgetattr(shown.slave(), &after), 0);
+  ASSERT_EQ(tcgetattr(shown.programFd(), &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+// The top-ten table of one mode and its file.
+//
+// Rules of the file: ten records of 66 bytes, entry n at offset (n - 1) * 66,
+// no header. A record is the name (50 bytes, code page 437, blank-filled),
+// the score (an IEEE single, least significant byte first, then two blanks)
+// and the date ("mm-dd-yyyy"). Bytes beyond a short file read as 0, so a
+// missing entry has a name and date of code 0 and the score 0, and is written
+// back so. Bytes from offset 660 on are never read or written. The order is
+// only the order in which scores were placed: nothing ever sorts the table.
+
+#include <string>
+#include <string_view>
+
+#include "devices/Console.h"
+#include "devices/RecordFile.h"
+#include "devices/RecordFileUpdate.h"
+#include "game/OneBased.h"
+
+namespace lm {
+
+struct ScoreEntry {
+  std::string name;  // 50 characters as stored
+  float score = 0;
+  std::string date;  // 10 characters as stored
+};
+
+struct ScoreTable {
+  static constexpr int kEntries = 10;
+  // Entries 1 to 10, best first, and a spare 11th that takes the entry pushed
+  // off the end when a score is placed; it is never written.
+  OneBased<ScoreEntry, kEntries + 1> entries;
+};
+
+// Where the rows of a table stand on the screen.
+namespace scoreLayout {
+constexpr int row(int place) { return place + 10; }  // entries 1 to 10 on rows 11 to 20
+inline constexpr int kScoreColumn = 55;
+inline constexpr int kDateColumn = 65;
+inline constexpr int kNameWidth = 50;
+}  // namespace scoreLayout
+
+// Opens a table file: 66-byte records with the fields name 50, score 6 and
+// date 10. A missing file is created empty.
+void openScoreFile(RecordFile& file, std::string_view tableFile);
+void openScoreFile(RecordFileUpdate& update, std::string_view tableFile);
+
+// Entries 1 to 10 from records 1 to 10 of the open file.
+void readScoreEntries(RecordFile& file, ScoreTable& table);
+
+// The first place whose score is strictly lower than `score`, 1 to 10, or 0:
+// a tie goes to the entry already in the table.
+int findPlace(const ScoreTable& table, float score);
+
+// Entries place to 10 move down one, the 10th to the spare 11th; entry
+// `place` keeps its old contents until it is given the new one.
+void makeRoom(ScoreTable& table, int place);
+
+// Entries 1 to 10 on rows 11 to 20, in the colours in force: the name from
+// column 1, the score in "#,###" from column 55, the date from column 65,
+// each followed by a line end.
+void showScoreRows(Console& console, const ScoreTable& table);
+
+// Entries 1 to 10 as records 1 to 10: name and date cut or blank-filled to
+// their fields, the score's 4 bytes and two blanks.
+void writeScoreEntries(RecordFile& file, const ScoreTable& table);
+
+}  // namespace lm

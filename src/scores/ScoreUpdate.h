@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "devices/Devices.h"
+#include "scores/ScoreTable.h"
+
+namespace lm {
+
+// The table of a solved game's mode after the completion screen, in white on
+// blue: a score that enters is shown in its place in bright white, the
+// player's name is read there ("Mystery Decoder" for an empty line) and the
+// entry goes into the file; one that does not gets "Sorry. Your score did not
+// make the top ten list." on row 12 and the file is not written (a missing
+// one is created empty).
+//
+// The file is read when the game ends and again, under the update lock, once
+// the name is typed: the place is decided anew from the table as it is then,
+// so a score placed meanwhile by another game is kept. No file is open and no
+// lock held while the player types, so a game ended then leaves the table as
+// it was.
+void updateScoreTable(Devices& devices, float score, std::string_view tableFile);
+
+// Puts `entry` into the table file in the place its score takes there now,
+// all or nothing; writes nothing when it no longer enters. Returns the place,
+// or 0.
+int placeScore(std::string_view tableFile, const ScoreEntry& entry);
+
+}  // namespace lm

@@ -1,0 +1,198 @@
+// Solved games in the real program through their score tables: the name
+// typed in its place, play again Y and N, the reset behind F1.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "GameBinary.h"
+#include "GameEnds.h"
+#include "devices/Colors.h"
+#include "host/TerminalColors.h"
+#include "support/PtySession.h"
+#include "support/Quotes.h"
+#include "support/ScoreRecords.h"
+#include "support/ScratchDirectory.h"
+
+namespace lm::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const int kBrightWhite = cursesColor(color::brightWhite);  // as the terminal shows it
+constexpr const char* kF1 = "\033OP";                      // xterm's F1
+const std::string kDashes(25, '-');
+
+// "Do it now." by Anon: six different letters among seven.
+const std::string kQuote = test::quoteRecord({"Do it now."}, "Anon");
+constexpr const char* kEasyKeys = "doitnw";  // the different letters in order
+constexpr const char* kHardKeys = "DoItNoW";
+
+bool instructionsShown(const VtScreen& screen) {
+  return screen.contains("Want to play an Easy game or a Hard game?");
+}
+bool boardShown(const VtScreen& screen) { return screen.text(24, 1, 17) == "A quote from Anon"; }
+// The play-again prompt with its label, and the confirmation without it: a
+// screen change may reach the terminal row by row, so both rows are awaited.
+bool askingWithLabel(const VtScreen& screen) {
+  return screen.text(22, 1, 20) == "Want to play again? " && screen.text(25, 1, 17) == "F1 - Reset scores";
+}
+bool confirming(const VtScreen& screen) {
+  return screen.text(22, 1, 43) == "Are you sure you want to reset the scores? " &&
+         screen.text(25, 1, 17) == std::string(17, ' ');
+}
+
+class ScoreTables : public ::testing::Test {
+ protected:
+  ScoreTables() { dir.write("mosai.dat", kQuote); }
+
+  void start(const char* mode) {
+    SessionOptions options;
+    options.workDir = dir.path();
+    game.emplace(gameBinary(), options);
+    ASSERT_TRUE(game->waitForText("Press any key to begin")) << game->screen().dump();
+    game->send(" ");
+    ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+    game->send(mode);
+    ASSERT_TRUE(game->waitUntil(boardShown)) << game->screen().dump();
+  }
+
+  // Plays `keys` and waits for the completion screen with `scoreText`.
+  void solve(const std::string& keys, const std::string& scoreText) {
+    game->send(keys);
+    ASSERT_TRUE(game->waitForText(scoreText)) << game->screen().dump();
+  }
+
+  void typeName(const std::string& utf8) {
+    ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+    game->send(utf8 + "\r");
+    ASSERT_TRUE(game->waitUntil(askingWithLabel)) << game->screen().dump();
+  }
+
+  // Record `n` of a table file, date aside, and whether its date is a date.
+  std::string recordWithoutDate(const char* file, int n) const {
+    const std::string bytes = dir.read(file);
+    EXPECT_GE(bytes.size(), 660U);
+    const std::string record = bytes.substr(static_cast<std::size_t>(n - 1) * 66, 66);
+    EXPECT_TRUE(std::regex_match(record.substr(56), std::regex(R"(\d\d-\d\d-\d\d\d\d)"))) << record;
+    return record.substr(0, 56);
+  }
+  static std::string withoutDate(const std::string& record) { return record.substr(0, 56); }
+
+  test::ScratchDirectory dir;
+  std::optional<PtySession> game;
+};
+
+TEST_F(ScoreTables, AnEasyGameTakesTheNameAndYPlaysTheSameModeAgainAtOnce) {
+  start("e");
+  solve(std::string("z") + kEasyKeys, "It took you   7 keys and you got a score of   857");
+  ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+  EXPECT_EQ(game->screen().cell(11, 59).fg, kBrightWhite);  // the new row, place 1
+  EXPECT_EQ(game->screen().text(11, 55, 5), "  857");
+  typeName("José");
+  EXPECT_EQ(game->screen().text(11, 1, 5), "José ");
+  EXPECT_EQ(game->screen().cell(11, 1).fg, kBrightWhite);
+  EXPECT_EQ(recordWithoutDate("mosai.esc", 1),
+            withoutDate(test::scoreRecord("Jos\x82", 857)));  // code page 437
+
+  // Y: the next board at once, and the same mode: six keys solve it again.
+  game->send("Y");
+  ASSERT_TRUE(game->waitUntil(boardShown)) << game->screen().dump();
+  solve(kEasyKeys, "It took you   6 keys and you got a score of 1,000");
+  typeName("");
+  EXPECT_EQ(game->screen().text(11, 1, 15), "Mystery Decoder");
+  EXPECT_EQ(game->screen().text(12, 1, 5), "José ");
+  EXPECT_EQ(recordWithoutDate("mosai.esc", 1), withoutDate(test::scoreRecord("Mystery Decoder", 1000)));
+  EXPECT_EQ(recordWithoutDate("mosai.esc", 2), withoutDate(test::scoreRecord("Jos\x82", 857)));
+
+  // N: the instructions again.
+  game->send("N");
+  ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+  expectEndByEscape(*game);
+  EXPECT_FALSE(fs::exists(dir / "mosai.hsc"));
+}
+
+TEST_F(ScoreTables, AHardGameAndTheResetBehindF1) {
+  start("h");
+  solve(kHardKeys, "It took you   7 keys and you got a score of 1,000");
+  typeName("Zoë");
+  const std::string zoe = withoutDate(test::scoreRecord("Zo\x89", 1000));
+  EXPECT_EQ(recordWithoutDate("mosai.hsc", 1), zoe);
+  const std::string table = dir.read("mosai.hsc");
+
+  // F1 asks; N leaves the table and the screen.
+  game->send(kF1);
+  ASSERT_TRUE(game->waitUntil(confirming)) << game->screen().dump();
+  game->send("N");
+  ASSERT_TRUE(game->waitUntil(askingWithLabel)) << game->screen().dump();
+  EXPECT_EQ(game->screen().text(11, 1, 4), "Zoë ");
+  EXPECT_EQ(dir.read("mosai.hsc"), table);
+
+  // A capital Q acts as F1; Y resets the table and shows it.
+  game->send("Q");
+  ASSERT_TRUE(game->waitUntil(confirming)) << game->screen().dump();
+  game->send("Y");
+  ASSERT_TRUE(game->waitUntil([](const VtScreen& s) {
+    return s.text(11, 1, 25) == kDashes && s.text(20, 1, 25) == kDashes &&
+           s.text(22, 1, 20) == "Want to play again? ";
+  })) << game->screen().dump();
+  EXPECT_EQ(game->screen().rowText(11),
+            kDashes + std::string(33, ' ') + "0     " + std::string(10, '-') + "      ");
+  EXPECT_EQ(game->screen().text(25, 1, 17), std::string(17, ' '));
+  EXPECT_EQ(dir.read("mosai.hsc"), test::repeated(test::resetRecord(), 10));
+
+  // A small q does nothing: were it F1, the n would only answer its question.
+  game->send("qn");
+  ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+  expectEndByEscape(*game);
+  EXPECT_FALSE(fs::exists(dir / "mosai.esc"));
+}
+
+// Nothing is open while the name is typed: the game ended then leaves the
+// table as it was, and the terminal as it found it.
+TEST_F(ScoreTables, SigtermOrSighupDuringTheNameLeavesTheTable) {
+  const std::string table = test::repeated(test::scoreRecord("Old", 100), 10);
+  for (int signo : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    dir.write("mosai.esc", table);
+    start("e");
+    solve(kEasyKeys, "It took you   6 keys and you got a score of 1,000");
+    ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+    game->send("Ab");
+    ASSERT_TRUE(game->waitUntil([](const VtScreen& s) { return s.text(11, 1, 2) == "Ab"; }))
+        << game->screen().dump();
+    game->sendSignal(signo);
+    const auto status = game->waitForExit();
+    ASSERT_TRUE(status) << game->screen().dump();
+    EXPECT_FALSE(game->screen().altScreen());
+    EXPECT_TRUE(game->screen().cursorVisible());
+    EXPECT_EQ(dir.read("mosai.esc"), table);
+  }
+}
+
+// A table that cannot be read ends the game by the fatal stop with the
+// record file's message.
+TEST_F(ScoreTables, ATableThatIsADirectoryEndsTheGameWithItsMessage) {
+  fs::create_directory(dir / "mosai.esc");
+  start("e");
+  solve(kEasyKeys, "Hit any key to return to system");
+  EXPECT_TRUE(game->screen().contains("Path/File access error in module MOSAI    at address "))
+      << game->screen().dump();
+  // Keys typed during the short pause after the message are thrown away.
+  std::optional<ExitStatus> status;
+  for (int press = 0; press < 50 && !status; ++press) {
+    game->send("x");
+    status = game->waitForExit(200ms);
+  }
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
+  EXPECT_FALSE(game->screen().altScreen());
+  EXPECT_TRUE(fs::is_directory(dir / "mosai.esc"));
+}
+
+}  // namespace
+}  // namespace lm::e2e

@@ -1,0 +1,281 @@
+#include "scores/ScoreUpdate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/FakeDevices.h"
+#include "support/ScoreRecords.h"
+#include "support/ScratchDirectory.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::emptyRecordWritten;
+using test::repeated;
+using test::scoreRecord;
+
+constexpr const char* kTable = "mosai.esc";
+constexpr const char* kToday = "03-05-1998";
+
+// Ten entries P1 950, P2 900, ... P10 500.
+std::vector<std::string> ladder() {
+  std::vector<std::string> entries;
+  for (int n = 1; n <= 10; ++n) {
+    entries.push_back(scoreRecord("P" + std::to_string(n), static_cast<float>(1000 - 50 * n)));
+  }
+  return entries;
+}
+
+std::string joined(const std::vector<std::string>& entries) {
+  std::string bytes;
+  for (const auto& entry : entries) bytes += entry;
+  return bytes;
+}
+
+// The ladder with `record` in `place` and the old tenth gone.
+std::string ladderWith(int place, const std::string& record) {
+  std::vector<std::string> entries = ladder();
+  entries.insert(entries.begin() + (place - 1), record);
+  entries.pop_back();
+  return joined(entries);
+}
+
+class ScoreUpdateTest : public ::testing::Test, protected test::FakeDevices {
+ protected:
+  ScoreUpdateTest() {
+    clock.setDate(kToday);
+    console.setColor(color::white, color::blue);
+    console.clear();
+  }
+
+  // The update as the game runs it after the completion screen; `typed` is
+  // the name, if one is asked for.
+  void update(float score, std::optional<std::string> typed) {
+    if (typed) terminal.type(*typed + "<Enter>");
+    updateScoreTable(devices, score, kTable);
+  }
+
+  // The place the screen shows: the row in bright white, or 0 with the
+  // message on row 12.
+  int shownPlace() const {
+    int place = 0;
+    for (int n = 1; n <= 10; ++n) {
+      if (console.screen().at(n + 10, 1).fg == color::brightWhite) {
+        EXPECT_EQ(place, 0) << "two rows in bright white";
+        place = n;
+      }
+    }
+    if (place == 0) {
+      EXPECT_EQ(console.screen().textAt(12, 1, 48), "Sorry. Your score did not make the top ten list.");
+      EXPECT_EQ(console.screen().at(12, 1).fg, color::red);
+    }
+    return place;
+  }
+
+  test::ScratchDirectory dir;
+  test::WorkingDirectory cwd{dir.path()};
+  int descriptorsBefore = test::openDescriptorCount();
+};
+
+// Keys that run `beforeEnter` when the Enter of the name is read, as another
+// game finishing while the player types.
+class KeysWithAnEvent : public test::FakeTerminal {
+ public:
+  std::function<void()> beforeEnter;
+  Key readKey() override {
+    const Key key = FakeTerminal::readKey();
+    if (key == keys::enter && beforeEnter) beforeEnter();
+    return key;
+  }
+};
+
+struct UpdateCase {
+  const char* what;
+  std::optional<std::string> before;  // none: no file
+  float score;
+  int place;
+  std::string after;
+  std::string typed = "Zed";
+};
+
+TEST_F(ScoreUpdateTest, PlacesTheScoreAndWritesTheTable) {
+  const std::string zed500 = scoreRecord("Zed", 500, kToday);
+  // A short file: record 1 and the first 34 bytes of record 2.
+  const std::string shortFile = scoreRecord("Ann", 800) + scoreRecord("Bob", 600).substr(0, 34);
+  const std::string bobAsRead = std::string("Bob") + std::string(31, ' ') + std::string(16, '\0');
+  // Two records and 10 bytes of a third.
+  const std::string oddLength = scoreRecord("Ann", 800) + scoreRecord("Bob", 600) + "Cy        ";
+  const std::string cyAsRead = std::string("Cy") + std::string(8, ' ') + std::string(40, '\0');
+  const std::string trailer("tail\0\xff bytes", 12);
+  std::string oddBlanks = scoreRecord("Ann", 900);
+  oddBlanks.replace(54, 2, "XY");
+  std::vector<std::string> unordered = ladder();
+  unordered[0] = scoreRecord("Low", 300);
+  const std::string sixty(60, 'n');
+
+  const UpdateCase cases[] = {
+      {"no file yet", std::nullopt, 500, 1, zed500 + repeated(emptyRecordWritten(), 9)},
+      {"a score of 0, no file: created empty", std::nullopt, 0, 0, ""},
+      {"a score of 0 into an empty table", "", 0, 0, ""},
+      {"a tie with the tenth does not enter", joined(ladder()), 500, 0, joined(ladder())},
+      {"a tie with the first goes below it", joined(ladder()), 950, 2,
+       ladderWith(2, scoreRecord("Zed", 950, kToday))},
+      {"above all ten: the tenth goes", joined(ladder()), 999, 1,
+       ladderWith(1, scoreRecord("Zed", 999, kToday))},
+      {"place 10", joined(ladder()), 520, 10, ladderWith(10, scoreRecord("Zed", 520, kToday))},
+      {"a short file", shortFile, 300, 2,
+       scoreRecord("Ann", 800) + scoreRecord("Zed", 300, kToday) + bobAsRead + test::singleBytes(0) + "  " +
+           std::string(10, '\0') + repeated(emptyRecordWritten(), 7)},
+      {"a length not a multiple of 66", oddLength, 700, 2,
+       scoreRecord("Ann", 800) + scoreRecord("Zed", 700, kToday) + scoreRecord("Bob", 600) + cyAsRead +
+           test::singleBytes(0) + "  " + std::string(10, '\0') + repeated(emptyRecordWritten(), 6)},
+      {"bytes from offset 660 on stay", joined(ladder()) + trailer, 999, 1,
+       ladderWith(1, scoreRecord("Zed", 999, kToday)) + trailer},
+      {"bytes 54 and 55 go back as blanks", oddBlanks, 100, 2,
+       scoreRecord("Ann", 900) + scoreRecord("Zed", 100, kToday) + repeated(emptyRecordWritten(), 8)},
+      {"out of order: the first lower entry", joined(unordered), 500, 1,
+       [&] {
+         std::vector<std::string> entries = unordered;
+         entries.insert(entries.begin(), scoreRecord("Zed", 500, kToday));
+         entries.pop_back();
+         return joined(entries);
+       }()},
+      {"a name cut to 50", "", 10, 1, scoreRecord(sixty, 10, kToday) + repeated(emptyRecordWritten(), 9),
+       sixty},
+  };
+  for (const UpdateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / kTable);
+    if (c.before) dir.write(kTable, *c.before);
+    console.setColor(color::white, color::blue);
+    console.clear();
+    update(c.score, c.place == 0 ? std::nullopt : std::optional(c.typed));  // no name asked: no keys
+    EXPECT_EQ(shownPlace(), c.place);
+    ASSERT_TRUE(fs::exists(dir / kTable));
+    EXPECT_EQ(dir.read(kTable), c.after);
+    EXPECT_EQ(terminal.keysLeft(), 0);
+  }
+  EXPECT_EQ(test::openDescriptorCount(), descriptorsBefore);
+}
+
+TEST_F(ScoreUpdateTest, ShowsTheTableWithTheNewRowInBrightWhite) {
+  dir.write(kTable, joined(ladder()));
+  terminal.type("Zed<Enter>");
+  updateScoreTable(devices, 875, kTable);
+  const ScreenGrid& screen = console.screen();
+  auto row = [&](const std::string& name, const std::string& score, const std::string& date) {
+    std::string text = name;
+    text.resize(54, ' ');
+    text += score;
+    text.resize(64, ' ');
+    return text + date + std::string(6, ' ');
+  };
+  EXPECT_EQ(screen.rowBytes(11), row("P1", "  950", "01-02-1997"));
+  EXPECT_EQ(screen.rowBytes(12), row("P2", "  900", "01-02-1997"));
+  EXPECT_EQ(screen.rowBytes(13), row("Zed", "  875", kToday));  // place 3
+  EXPECT_EQ(screen.rowBytes(14), row("P3", "  850", "01-02-1997"));
+  EXPECT_EQ(screen.rowBytes(20), row("P9", "  550", "01-02-1997"));
+  for (int col : {1, 50, 55, 59, 65, 74}) {
+    EXPECT_EQ(screen.at(13, col), (Cell{screen.at(13, col).ch, color::brightWhite, color::blue, false}))
+        << col;
+    EXPECT_EQ(screen.at(12, col).fg, color::white) << col;
+  }
+  EXPECT_EQ(screen.textAt(22, 1, 38), "Enter your name on the top score list ");
+  EXPECT_EQ(screen.at(22, 1).fg, color::brown);
+  EXPECT_FALSE(console.textCursorVisible());
+}
+
+TEST_F(ScoreUpdateTest, AnEmptyEntryShowsAsABlankRowWithTheScore0) {
+  terminal.type("<Enter>");
+  updateScoreTable(devices, 300, kTable);
+  const ScreenGrid& screen = console.screen();
+  EXPECT_EQ(screen.textAt(11, 1, 16), "Mystery Decoder ");  // written for the empty line
+  EXPECT_EQ(screen.rowBytes(12), std::string(58, ' ') + "0" + std::string(21, ' '));
+  EXPECT_EQ(dir.read(kTable).substr(0, 66), scoreRecord("Mystery Decoder", 300, kToday));
+}
+
+TEST_F(ScoreUpdateTest, ALineOfBlanksIsANameOfBlanks) {
+  terminal.type("   <Enter>");
+  updateScoreTable(devices, 300, kTable);
+  EXPECT_EQ(dir.read(kTable).substr(0, 66), scoreRecord("", 300, kToday));
+  EXPECT_EQ(console.screen().textAt(11, 1, 15), std::string(15, ' '));
+}
+
+TEST_F(ScoreUpdateTest, ALongNameStaysOnTheScreenInFull) {
+  const std::string sixty = std::string(30, 'a') + std::string(30, 'b');
+  terminal.type(sixty + "<Enter>");
+  updateScoreTable(devices, 300, kTable);
+  EXPECT_EQ(console.screen().textAt(11, 1, 60), sixty);  // over the score column, as echoed
+  EXPECT_EQ(dir.read(kTable).substr(0, 50), sixty.substr(0, 50));
+}
+
+// The date of the entry is read when the entry is made, not when the row was
+// first drawn.
+class TurningClock : public test::FixedClock {
+ public:
+  std::string dateText() override { return calls_++ == 0 ? "12-31-1999" : "01-01-2000"; }
+
+ private:
+  int calls_ = 0;
+};
+
+TEST_F(ScoreUpdateTest, TheDateIsReadAgainWhenTheEntryIsMade) {
+  TurningClock turning;
+  Devices midnight{console, printer.printer, turning, random};
+  terminal.type("Zed<Enter>");
+  updateScoreTable(midnight, 300, kTable);
+  EXPECT_EQ(console.screen().textAt(11, 65, 10), "12-31-1999");
+  EXPECT_EQ(dir.read(kTable).substr(0, 66), scoreRecord("Zed", 300, "01-01-2000"));
+}
+
+// The table is read again once the name is typed: what another game placed
+// meanwhile stays, and the new score goes where it belongs now.
+TEST_F(ScoreUpdateTest, AScorePlacedMeanwhileIsKept) {
+  dir.write(kTable, joined(ladder()));
+  const std::string other = scoreRecord("Other", 990, "02-02-1998");
+  KeysWithAnEvent racing;
+  Console racingConsole{racing};
+  Devices racingDevices{racingConsole, printer.printer, clock, random};
+  racing.beforeEnter = [&] { EXPECT_EQ(placeScore(kTable, ScoreEntry{"Other", 990, "02-02-1998"}), 1); };
+  racing.type("Zed<Enter>");
+  updateScoreTable(racingDevices, 920, kTable);
+  EXPECT_EQ(racingConsole.screen().at(12, 1).fg, color::brightWhite);  // the player saw place 2
+  std::vector<std::string> expected = ladder();
+  expected.insert(expected.begin(), other);
+  expected.insert(expected.begin() + 2, scoreRecord("Zed", 920, kToday));  // place 3 now
+  expected.resize(10);
+  EXPECT_EQ(dir.read(kTable), joined(expected));
+}
+
+TEST_F(ScoreUpdateTest, AScoreThatNoLongerEntersWritesNothing) {
+  std::vector<std::string> entries = ladder();
+  entries[9] = scoreRecord("P10", 100);
+  dir.write(kTable, joined(entries));
+  std::vector<std::string> better;
+  for (int n = 1; n <= 10; ++n) better.push_back(scoreRecord("B" + std::to_string(n), 1000));
+  KeysWithAnEvent racing;
+  Console racingConsole{racing};
+  Devices racingDevices{racingConsole, printer.printer, clock, random};
+  racing.beforeEnter = [&] { dir.write(kTable, joined(better)); };
+  racing.type("Zed<Enter>");
+  updateScoreTable(racingDevices, 200, kTable);
+  EXPECT_EQ(dir.read(kTable), joined(better));
+}
+
+// Ctrl+C in the name entry ends the program before anything is written.
+TEST_F(ScoreUpdateTest, ABreakDuringTheNameLeavesTheTableAsItWas) {
+  dir.write(kTable, joined(ladder()));
+  terminal.type("Ze<^C>");
+  EXPECT_THROW(updateScoreTable(devices, 999, kTable), BreakRequest);
+  EXPECT_EQ(dir.read(kTable), joined(ladder()));
+  EXPECT_EQ(test::openDescriptorCount(), descriptorsBefore);
+}
+
+}  // namespace
+}  // namespace lm
