@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "GameScreens.h"
+#include "support/SparseFile.h"
 
 namespace lm::bench {
 namespace {
@@ -139,34 +140,17 @@ void measureSession(const std::string& binary, int keys, double waitSeconds, Fig
   }
 }
 
-// A library of `bytes` bytes, zero but for one quote in record `quoteRecord`:
-// sparse, so that even a terabyte takes no disk.
-bool writeLibrary(const std::filesystem::path& path, std::uintmax_t bytes, std::uintmax_t quoteRecord) {
-  std::string record = "Found in the haystack.";
-  record.resize(130, ' ');
-  record += "Needle";
-  record.resize(160, ' ');
-  std::ofstream(path, std::ios::binary).flush();
-  std::error_code error;
-  std::filesystem::resize_file(path, bytes, error);
-  if (error) return false;
-  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-  file.seekp(static_cast<std::streamoff>((quoteRecord - 1) * 160));
-  file.write(record.data(), static_cast<std::streamsize>(record.size()));
-  return static_cast<bool>(file);
-}
-
 constexpr int kDraws = 7;
 
 void measureDraws(const std::string& binary, Figures& figures) {
   const struct {
     const char* what;
-    std::uintmax_t bytes;
-    std::uintmax_t quoteRecord;
+    std::int64_t bytes;
+    std::int64_t quoteAt;
   } libraries[] = {
       {"one quote", 160, 1},
-      {"2^25 records, the quote in #2", (std::uintmax_t{1} << 25) * 160, 2},
-      {"1 TiB sparse, one quote", std::uintmax_t{1} << 40, (std::uintmax_t{1} << 39) / 160},
+      {"2^25 records, the quote in #2", (std::int64_t{1} << 25) * 160, 2},
+      {"1 TiB sparse, one quote", std::int64_t{1} << 40, (std::int64_t{1} << 39) / 160},
   };
   char pattern[] = "/tmp/lettermosaic-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
@@ -175,7 +159,7 @@ void measureDraws(const std::string& binary, Figures& figures) {
   }
   const std::filesystem::path dir = pattern;
   for (const auto& library : libraries) {
-    if (!writeLibrary(dir / "mosai.dat", library.bytes, library.quoteRecord)) {
+    if (!test::writeNeedleLibrary(dir / "mosai.dat", library.bytes, library.quoteAt)) {
       figures.problems.push_back(std::string("cannot write the library of ") + library.what);
       continue;
     }

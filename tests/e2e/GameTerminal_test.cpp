@@ -18,6 +18,7 @@
 #include "support/Pipe.h"
 #include "support/PtySession.h"
 #include "support/Quotes.h"
+#include "support/SparseFile.h"
 
 namespace lm::e2e {
 namespace {
@@ -302,20 +303,6 @@ TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRes
   }
 }
 
-// A sparse file of `bytes` zero bytes with one quote record in record
-// `quoteRecord`: the holes take no disk.
-void writeSparseLibrary(const std::filesystem::path& path, std::uintmax_t bytes, std::uintmax_t quoteRecord) {
-  std::string record = "Found in the haystack.";
-  record.resize(130, ' ');
-  record += "Needle";
-  record.resize(160, ' ');
-  { std::ofstream(path, std::ios::binary).flush(); }
-  std::filesystem::resize_file(path, bytes);
-  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-  file.seekp(static_cast<std::streamoff>((quoteRecord - 1) * 160));
-  file.write(record.data(), static_cast<std::streamsize>(record.size()));
-}
-
 // Libraries the draw must not get lost in: more records than the random
 // numbers reach, the one quote among those they cannot; a terabyte of zero
 // bytes and one quote. The instructions come at once after the title key, and
@@ -324,17 +311,17 @@ void writeSparseLibrary(const std::filesystem::path& path, std::uintmax_t bytes,
 TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
   const struct {
     const char* what;
-    std::uintmax_t bytes;
-    std::uintmax_t quoteRecord;
+    std::int64_t bytes;
+    std::int64_t quoteAt;
   } cases[] = {
-      {"2^25 records, the quote in record 2", (std::uintmax_t{1} << 25) * 160, 2},
-      {"1 TiB, the quote in the middle", std::uintmax_t{1} << 40, (std::uintmax_t{1} << 39) / 160},
+      {"2^25 records, the quote in record 2", (std::int64_t{1} << 25) * 160, 2},
+      {"1 TiB, the quote in the middle", std::int64_t{1} << 40, (std::int64_t{1} << 39) / 160},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const bool terminate : {false, true}) {
       PtySession& game = start();
-      writeSparseLibrary(game.workDir() / "mosai.dat", c.bytes, c.quoteRecord);
+      ASSERT_TRUE(test::writeNeedleLibrary(game.workDir() / "mosai.dat", c.bytes, c.quoteAt));
       ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
       game.send(" ");
       if (terminate) {

@@ -19,6 +19,7 @@
 #include "support/FixedClock.h"
 #include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
+#include "support/SparseFile.h"
 
 namespace lm {
 namespace {
@@ -171,22 +172,13 @@ TEST_F(QuoteLibraryTest, ALibraryThatIsADirectoryStopsTheGame) {
   }
 }
 
-// A sparse file of `bytes` zero bytes with `record` written at `offset`; no
-// disk is used for the holes. False when the file system cannot hold it.
-bool writeSparse(const fs::path& path, std::int64_t bytes, std::int64_t offset, const std::string& record) {
-  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  return fd.valid() && ::ftruncate(fd.get(), static_cast<off_t>(bytes)) == 0 &&
-         ::pwrite(fd.get(), record.data(), record.size(), static_cast<off_t>(offset)) ==
-             static_cast<ssize_t>(record.size());
-}
-
 // Libraries that the rule alone would never end on: more records than the
 // generator's 2^24 states reach, the only quote in one of those it cannot
 // draw; and a terabyte of zero bytes with one quote. Each draw ends at once,
 // with the library's one quote or, for want of it, a built-in one.
 TEST_F(QuoteLibraryTest, HugeSparseLibrariesEndTheDrawAtOnce) {
   constexpr std::int64_t kRecord = 160;
-  const std::string quote = quoteRecord({"Found in the haystack."}, "Needle");
+  const std::string quote = test::needleRecord();
   const struct {
     const char* what;
     std::int64_t bytes;
@@ -197,7 +189,7 @@ TEST_F(QuoteLibraryTest, HugeSparseLibrariesEndTheDrawAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!writeSparse(dir / "mosai.dat", c.bytes, (c.quoteAt - 1) * kRecord, quote)) {
+    if (!test::writeNeedleLibrary(dir / "mosai.dat", c.bytes, c.quoteAt)) {
       GTEST_SKIP() << "the temporary directory cannot hold a sparse file this large";
     }
     // The file systems that tell holes apart (ext4, tmpfs, xfs, btrfs) let
