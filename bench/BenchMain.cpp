@@ -60,6 +60,14 @@ int main(int argc, char** argv) {
     line("bytes for one cursor move", std::to_string(*figures.cursorMoveBytes) + " B", "<= 64 B",
          *figures.cursorMoveBytes <= 64);
   }
+  if (!figures.keyBytes.empty()) {
+    double total = 0;
+    for (std::size_t bytes : figures.keyBytes) total += static_cast<double>(bytes);
+    const double perKey = total / static_cast<double>(figures.keyBytes.size());
+    line("bytes per key on the board",
+         format("%.1f B", perKey) + " (mean of " + std::to_string(figures.keyBytes.size()) + ")", "<= 64 B",
+         perKey <= 64);
+  }
   if (figures.boardBytes) {
     line("bytes for the whole board", std::to_string(*figures.boardBytes) + " B", "<= 8 KiB",
          *figures.boardBytes <= 8192);
@@ -78,6 +86,10 @@ int main(int argc, char** argv) {
   if (figures.peakMemoryMiB) {
     line("peak memory (ru_maxrss)", format("%.2f MiB", *figures.peakMemoryMiB), "< 8 MiB",
          *figures.peakMemoryMiB < 8);
+  }
+  if (!figures.drawMs.empty()) std::printf("  title key to instructions (the draw), by library:\n");
+  for (const auto& [library, ms] : figures.drawMs) {
+    line(("  " + library).c_str(), format("%.2f ms", ms) + " (median of 7)", "< 100 ms", ms < 100);
   }
   const lm::bench::CompletionFigures completion = lm::bench::measureCompletion(argv[1], kGames);
   if (!completion.toTableMs.empty()) {

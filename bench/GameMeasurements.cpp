@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "GameScreens.h"
+#include "support/SparseFile.h"
 
 namespace lm::bench {
 namespace {
@@ -26,8 +29,9 @@ struct Burst {
   Clock::time_point lastAt{};
 };
 
-// The output that answers one action: waits up to `first` for it to begin,
-// then takes it until it has been quiet for `quiet`.
+// The output that answers one action: waits up to `first` for it to begin
+// (or go on: a screen shown may still be coming in), then takes it until it
+// has been quiet for `quiet`.
 Burst takeBurst(PtySession& game, std::chrono::milliseconds first, std::chrono::milliseconds quiet) {
   Burst burst;
   std::size_t got = game.readSome(first);
@@ -66,7 +70,7 @@ void measureStarts(const std::string& binary, int starts, Figures& figures) {
       figures.problems.push_back("the title did not appear:\n" + game.screen().dump());
       return;
     }
-    takeBurst(game, 0ms, kQuiet);
+    takeBurst(game, kQuiet, kQuiet);
     figures.startMs.push_back(msBetween(begin, game.lastOutputAt()));
     game.sendSignal(SIGTERM);
     game.waitForExit(5s);
@@ -90,6 +94,7 @@ void measureKeys(PtySession& game, int keys, Figures& figures) {
       return;
     }
     figures.keyToScreenMs.push_back(msBetween(sent, answer.lastAt));
+    figures.keyBytes.push_back(answer.bytes);
   }
 }
 
@@ -99,14 +104,14 @@ void measureSession(const std::string& binary, int keys, double waitSeconds, Fig
     figures.problems.push_back("the title did not appear");
     return;
   }
-  takeBurst(game, 0ms, kQuiet);
+  takeBurst(game, kQuiet, kQuiet);
   figures.titleBytes = game.bytesReceived();
   game.send(" ");
   if (!game.waitUntil(instructionsShown, 5s)) {
     figures.problems.push_back("the instructions did not appear:\n" + game.screen().dump());
     return;
   }
-  takeBurst(game, 0ms, kQuiet);
+  takeBurst(game, kQuiet, kQuiet);
 
   const std::size_t beforeBoard = game.bytesReceived();
   game.send("e");
@@ -114,7 +119,7 @@ void measureSession(const std::string& binary, int keys, double waitSeconds, Fig
     figures.problems.push_back("the board did not appear:\n" + game.screen().dump());
     return;
   }
-  takeBurst(game, 0ms, kQuiet);
+  takeBurst(game, kQuiet, kQuiet);
   figures.boardBytes = game.bytesReceived() - beforeBoard;
 
   // The board waits for a key: the CPU it uses meanwhile.
@@ -135,12 +140,62 @@ void measureSession(const std::string& binary, int keys, double waitSeconds, Fig
   }
 }
 
+constexpr int kDraws = 7;
+
+void measureDraws(const std::string& binary, Figures& figures) {
+  const struct {
+    const char* what;
+    std::int64_t bytes;
+    std::int64_t quoteAt;
+  } libraries[] = {
+      {"one quote", 160, 1},
+      {"2^25 records, the quote in #2", (std::int64_t{1} << 25) * 160, 2},
+      {"1 TiB sparse, one quote", std::int64_t{1} << 40, (std::int64_t{1} << 39) / 160},
+  };
+  char pattern[] = "/tmp/lettermosaic-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    figures.problems.push_back("no temporary directory for the libraries");
+    return;
+  }
+  const std::filesystem::path dir = pattern;
+  for (const auto& library : libraries) {
+    if (!test::writeNeedleLibrary(dir / "mosai.dat", library.bytes, library.quoteAt)) {
+      figures.problems.push_back(std::string("cannot write the library of ") + library.what);
+      continue;
+    }
+    std::vector<double> times;
+    for (int i = 0; i < kDraws; ++i) {
+      e2e::SessionOptions options;
+      options.workDir = dir;
+      PtySession game(binary, options);
+      if (!game.waitUntil(titleShown, 5s)) break;
+      takeBurst(game, kQuiet, kQuiet);
+      const auto sent = Clock::now();
+      game.send(" ");
+      if (!game.waitUntil(instructionsShown, 60s)) break;
+      times.push_back(msBetween(sent, game.lastOutputAt()));
+      game.sendSignal(SIGTERM);
+      game.waitForExit(5s);
+    }
+    if (times.size() != static_cast<std::size_t>(kDraws)) {
+      figures.problems.push_back(std::string("the instructions did not come with the library of ") +
+                                 library.what);
+      continue;
+    }
+    std::sort(times.begin(), times.end());
+    figures.drawMs.emplace_back(library.what, times[times.size() / 2]);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
 }  // namespace
 
 Figures measureGame(const std::string& binary, int starts, int keys, double waitSeconds) {
   Figures figures;
   measureStarts(binary, starts, figures);
   measureSession(binary, keys, waitSeconds, figures);
+  measureDraws(binary, figures);
   return figures;
 }
 

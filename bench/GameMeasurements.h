@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lm::bench {
@@ -16,7 +17,10 @@ struct Figures {
   std::optional<std::size_t> boardBytes;
   std::optional<std::size_t> cursorMoveBytes;
   std::vector<double> keyToScreenMs;  // one per key
+  std::vector<std::size_t> keyBytes;  // what the terminal got for each of those keys
   std::optional<double> peakMemoryMiB;
+  // Title key to instructions (the quote is drawn between), median ms, by library.
+  std::vector<std::pair<std::string, double>> drawMs;
   std::vector<std::string> problems;  // what could not be measured, and why
 };
 

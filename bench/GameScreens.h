@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "PtySession.h"
+#include "support/PtySession.h"
 
 namespace lm::bench {
 
@@ -19,6 +19,9 @@ inline constexpr auto kQuiet = 20ms;
 
 inline bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
 inline bool instructionsShown(const VtScreen& screen) { return screen.cell(12, 40).bg == 4; }
-inline bool boardShown(const VtScreen& screen) { return screen.text(25, 1, 10) == "ESC - quit"; }
+// The key count is the board's last text.
+inline bool boardShown(const VtScreen& screen) {
+  return screen.text(25, 1, 10) == "ESC - quit" && screen.contains("keys so far.");
+}
 
 }  // namespace lm::bench

@@ -4,7 +4,8 @@
 // the fatal stop, 1 when the terminal cannot be used, 2 for an argument other
 // than --help or --version; a terminating signal or
 // a lost terminal ends the program by that signal (SIGHUP for a lost one),
-// after the terminal has been restored.
+// after the terminal has been restored and a fatal report, if one was being
+// shown, repeated on standard error.
 
 #include <clocale>
 #include <cstdio>
@@ -48,10 +49,11 @@ int play(lm::Terminal& terminal, std::optional<std::string>& report, std::string
     printer.close();
     return status;
   } catch (const lm::FatalError& failure) {
+    // Kept before the key wait, which a signal may end.
+    report = lm::fatalReportLine(failure);
     console.writeFatalReport(failure);
     printer.close();
     console.waitForExitKey();
-    report = lm::fatalReportLine(failure);
     return kFatalStatus;
   } catch (const lm::BreakRequest&) {
     printer.close();
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     return kUnavailableStatus;
   } catch (const lm::HostSignal& signal) {
     // The terminal is restored (or lost) by now; end as the signal would have.
+    if (report) std::fprintf(stderr, "%s\n", report->c_str());
     lm::hostSignals::endBySignal(signal.signo);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lettermosaic: internal error: %s\n", error.what());

@@ -1,7 +1,5 @@
 #include "LibraryCommands.h"
 
-#include <optional>
-
 #include "BuiltinSource.h"
 #include "FileAccess.h"
 #include "LibraryReport.h"
@@ -34,8 +32,11 @@ constexpr const char* kHelp =
     "    the C++ source of the game's built-in library.\n"
     "\n"
     "list [--text] mosai.dat\n"
-    "    Shows every record with its number as the board lays it out; with\n"
-    "    --text, as the text that build turns into the same library.\n"
+    "    Shows every record with its number as the board lays it out, a run of\n"
+    "    records of zero bytes as one line; with --text, as the text that build\n"
+    "    turns into the same records. A record that no text gives is left out\n"
+    "    and named, with the reason, on standard error; the status is then 1.\n"
+    "    The library is read as it goes: any size takes little memory.\n"
     "\n"
     "check mosai.dat\n"
     "    Reports what the game cannot use: a trailing partial record, records\n"
@@ -49,13 +50,6 @@ constexpr const char* kHelp =
 int usageError(std::ostream& err, const std::string& message) {
   err << "lettermosaic-library: " << message << "\n" << kUsage;
   return kToolUsage;
-}
-
-std::optional<std::string> readLibrary(const std::string& path, std::ostream& err) {
-  std::string error;
-  auto bytes = readWholeFile(path, error);
-  if (!bytes) err << "lettermosaic-library: " << error << "\n";
-  return bytes;
 }
 
 int build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -76,29 +70,17 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   if (input.empty()) return usageError(err, "build needs a text of quotes");
   if (output.empty()) return usageError(err, "build needs -o and the library to write");
 
-  std::string error;
-  const auto text = readWholeFile(input, error);
-  if (!text) {
-    err << "lettermosaic-library: " << error << "\n";
-    return kToolRejected;
-  }
-  const LibraryText library = parseQuoteText(*text);
+  const LibraryText library = parseQuoteText(readWholeFile(input));
   if (!library.errors.empty()) {
     for (const TextError& e : library.errors) err << input << ":" << e.line << ": " << e.reason << "\n";
     err << "lettermosaic-library: " << library.errors.size()
         << (library.errors.size() == 1 ? " error" : " errors") << "; nothing written\n";
     return kToolRejected;
   }
-  if (auto failure = writeFileAtomically(output, library.records)) {
-    err << "lettermosaic-library: " << *failure << "\n";
-    return kToolRejected;
-  }
+  writeFileAtomically(output, library.records);
   if (!cppOutput.empty()) {
     const std::string origin = input.substr(input.find_last_of('/') + 1);
-    if (auto failure = writeFileAtomically(cppOutput, builtinLibrarySource(library.records, origin))) {
-      err << "lettermosaic-library: " << *failure << "\n";
-      return kToolRejected;
-    }
+    writeFileAtomically(cppOutput, builtinLibrarySource(library.records, origin));
   }
   out << output << ": " << library.quoteCount() << (library.quoteCount() == 1 ? " quote\n" : " quotes\n");
   return kToolOk;
@@ -119,18 +101,25 @@ int list(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
   }
   if (path.empty()) return usageError(err, "list needs a library");
-  const auto bytes = readLibrary(path, err);
-  if (!bytes) return kToolRejected;
-  out << (asText ? libraryAsText(*bytes) : listLibrary(*bytes));
+  if (asText) {
+    LibraryTextListing listing(out, err);
+    visitLibraryFile(path, listing);
+    const std::int64_t leftOut = listing.finish();
+    if (leftOut == 0) return kToolOk;
+    err << "lettermosaic-library: " << leftOut << (leftOut == 1 ? " record" : " records")
+        << " left out of the text\n";
+    return kToolRejected;
+  }
+  LibraryListing listing(out);
+  listing.finish(visitLibraryFile(path, listing));
   return kToolOk;
 }
 
 int check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2 || (!args[1].empty() && args[1][0] == '-'))
     return usageError(err, "check takes one library");
-  const auto bytes = readLibrary(args[1], err);
-  if (!bytes) return kToolRejected;
-  const LibraryCheck result = checkLibrary(*bytes);
+  LibraryChecker checker;
+  const LibraryCheck result = checker.finish(visitLibraryFile(args[1], checker));
   out << args[1] << ": " << result.records << (result.records == 1 ? " record" : " records") << "\n";
   for (const std::string& problem : result.problems) out << "problem: " << problem << "\n";
   for (const std::string& note : result.notes) out << "note: " << note << "\n";
@@ -138,9 +127,7 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   return result.problems.empty() ? kToolOk : kToolRejected;
 }
 
-}  // namespace
-
-int runLibraryTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return usageError(err, "a command is needed");
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
@@ -155,6 +142,18 @@ int runLibraryTool(const std::vector<std::string>& args, std::ostream& out, std:
   if (command == "list") return list(args, out, err);
   if (command == "check") return check(args, out, err);
   return usageError(err, "unknown command " + command);
+}
+
+}  // namespace
+
+// A file that cannot be read or written ends any command the same way.
+int runLibraryTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    return runCommand(args, out, err);
+  } catch (const ToolFailure& failure) {
+    err << "lettermosaic-library: " << failure.what() << "\n";
+    return kToolRejected;
+  }
 }
 
 }  // namespace lm

@@ -1,7 +1,7 @@
 #include "LibraryReport.h"
 
 #include <array>
-#include <map>
+#include <sstream>
 
 #include "QuoteText.h"
 #include "devices/Cp437.h"
@@ -12,6 +12,7 @@ namespace lm {
 namespace {
 
 constexpr std::size_t kRecord = QuoteRecord::kRecordLength;
+constexpr auto kRecordBytes = static_cast<std::int64_t>(kRecord);
 constexpr std::size_t kLineLength = QuoteRecord::kLineLength;
 constexpr std::size_t kLinesLength = QuoteRecord::kLines * kLineLength;
 
@@ -28,11 +29,10 @@ bool recordHasLetter(std::string_view record) {
   return false;
 }
 
-std::string partialRecordNote(std::string_view bytes) {
-  const std::size_t whole = bytes.size() / kRecord * kRecord;
-  const std::size_t rest = bytes.size() - whole;
-  return "bytes " + std::to_string(whole) + " to " + std::to_string(bytes.size() - 1) +
-         " are a partial record of " + std::to_string(rest) + " bytes, never drawn";
+std::string partialRecordNote(std::int64_t length) {
+  const std::int64_t whole = length / kRecord * kRecord;
+  return "bytes " + std::to_string(whole) + " to " + std::to_string(length - 1) +
+         " are a partial record of " + std::to_string(length - whole) + " bytes, never drawn";
 }
 
 std::string shownAs(unsigned char c) {
@@ -41,90 +41,189 @@ std::string shownAs(unsigned char c) {
   return "\"" + glyph + "\"";
 }
 
+constexpr std::size_t kShownNumbers = 10;
+
 // "3, 8, 12 and 2 more": record numbers, the first few of them.
-std::string numberList(const std::vector<int>& numbers) {
-  constexpr std::size_t kShown = 10;
+std::string numberList(const LibraryChecker::Numbers& numbers) {
   std::string text;
-  for (std::size_t i = 0; i < numbers.size() && i < kShown; ++i) {
+  for (std::size_t i = 0; i < numbers.first.size(); ++i) {
     if (i > 0) text += ", ";
-    text += std::to_string(numbers[i]);
+    text += std::to_string(numbers.first[i]);
   }
-  if (numbers.size() > kShown) text += " and " + std::to_string(numbers.size() - kShown) + " more";
+  const auto more = numbers.count - static_cast<std::int64_t>(numbers.first.size());
+  if (more > 0) text += " and " + std::to_string(more) + " more";
   return text;
+}
+
+bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
+
+const std::string kZeroRecord(kRecord, '\0');
+
+// Why the text of a record does not build into it again; empty when it does.
+std::string inexpressibleReason(std::string_view record, const std::string& text) {
+  if (!recordHasLetter(record)) return "it has no letter, and build refuses a quote without one";
+  const LibraryText rebuilt = parseQuoteText(text);
+  if (!rebuilt.errors.empty()) return "its text would be refused: " + rebuilt.errors.front().reason;
+  if (rebuilt.records != record) return "its lines are not laid out as build wraps its text";
+  return {};
 }
 
 }  // namespace
 
-std::string listLibrary(std::string_view bytes) {
-  std::string out;
-  const std::size_t records = bytes.size() / kRecord;
-  for (std::size_t i = 0; i < records; ++i) {
-    const std::string_view record = recordAt(bytes, i);
-    if (i > 0) out += '\n';
-    out += "#" + std::to_string(i + 1);
-    if (!recordHasLetter(record)) out += "  (no letter: never drawn)";
-    out += '\n';
-    for (std::size_t line = 0; line < QuoteRecord::kLines; ++line) {
-      out += '|';
-      for (unsigned char c : record.substr(line * kLineLength, kLineLength)) {
-        appendUtf8(out, cp437Glyph(isControl(c) ? ' ' : c));
-      }
-      out += "|\n";
-    }
-    std::string author(record.substr(kLinesLength));
-    for (char& c : author) c = isControl(static_cast<unsigned char>(c)) ? ' ' : c;
-    author.erase(author.find_last_not_of(' ') + 1);
-    out += "-- " + cp437ToUtf8(author) + '\n';
+void ZeroRunGatherer::record(std::int64_t number, std::string_view bytes) {
+  if (allZero(bytes)) {
+    zeroRecords(number, 1);
+    return;
   }
-  if (bytes.size() % kRecord != 0) out += (records > 0 ? "\n(" : "(") + partialRecordNote(bytes) + ")\n";
-  return out;
+  flushZeroRun();
+  wholeRecord(number, bytes);
+}
+
+void ZeroRunGatherer::zeroRecords(std::int64_t first, std::int64_t count) {
+  if (zeroCount_ > 0 && zeroFirst_ + zeroCount_ != first) flushZeroRun();
+  if (zeroCount_ == 0) zeroFirst_ = first;
+  zeroCount_ += count;
+}
+
+void ZeroRunGatherer::flushZeroRun() {
+  const std::int64_t count = zeroCount_;
+  zeroCount_ = 0;
+  if (count == 1) wholeRecord(zeroFirst_, kZeroRecord);
+  if (count > 1) zeroRun(zeroFirst_, count);
+}
+
+void LibraryListing::startEntry() {
+  if (any_) out_ << '\n';
+  any_ = true;
+}
+
+void LibraryListing::zeroRun(std::int64_t first, std::int64_t count) {
+  startEntry();
+  out_ << "#" << first << " to #" << first + count - 1 << "  (" << count
+       << " records of zero bytes, no letter: never drawn)\n";
+}
+
+void LibraryListing::wholeRecord(std::int64_t number, std::string_view bytes) {
+  startEntry();
+  out_ << "#" << number;
+  if (!recordHasLetter(bytes)) out_ << "  (no letter: never drawn)";
+  out_ << '\n';
+  std::string text;
+  for (std::size_t line = 0; line < QuoteRecord::kLines; ++line) {
+    text += '|';
+    for (unsigned char c : bytes.substr(line * kLineLength, kLineLength)) {
+      appendUtf8(text, cp437Glyph(isControl(c) ? ' ' : c));
+    }
+    text += "|\n";
+  }
+  std::string author(bytes.substr(kLinesLength));
+  for (char& c : author) c = isControl(static_cast<unsigned char>(c)) ? ' ' : c;
+  author.erase(author.find_last_not_of(' ') + 1);
+  out_ << text << "-- " << cp437ToUtf8(author) << '\n';
+}
+
+void LibraryListing::finish(std::int64_t length) {
+  flushZeroRun();
+  if (length % kRecordBytes != 0) out_ << (any_ ? "\n(" : "(") << partialRecordNote(length) << ")\n";
+}
+
+void LibraryTextListing::wholeRecord(std::int64_t number, std::string_view bytes) {
+  const std::string text = recordAsText(bytes);
+  const std::string reason = inexpressibleReason(bytes, text);
+  if (!reason.empty()) {
+    err_ << "record " << number << " cannot be written as text: " << reason << "\n";
+    ++leftOut_;
+    return;
+  }
+  if (any_) out_ << '\n';
+  any_ = true;
+  out_ << text;
+}
+
+void LibraryTextListing::zeroRun(std::int64_t first, std::int64_t count) {
+  err_ << "records " << first << " to " << first + count - 1
+       << " cannot be written as text: they are zero bytes, with no letter\n";
+  leftOut_ += count;
+}
+
+std::int64_t LibraryTextListing::finish() {
+  flushZeroRun();
+  return leftOut_;
+}
+
+void LibraryChecker::Numbers::add(std::int64_t number, std::int64_t more) {
+  for (std::int64_t i = 0; i < more && first.size() < kShownNumbers; ++i) first.push_back(number + i);
+  count += more;
+}
+
+void LibraryChecker::zeroRecords(std::int64_t first, std::int64_t count) { letterless_.add(first, count); }
+
+void LibraryChecker::record(std::int64_t number, std::string_view bytes) {
+  if (!recordHasLetter(bytes)) letterless_.add(number);
+  std::array<bool, 256> seen{};
+  bool control = false;
+  for (unsigned char c : bytes.substr(0, kLinesLength)) {
+    if (isShownMark(c) && !seen[c]) {
+      seen[c] = true;
+      shownMarks_[c].add(number);
+    }
+    control = control || isControl(c);
+  }
+  if (control) withControls_.add(number);
+}
+
+LibraryCheck LibraryChecker::finish(std::int64_t length) const {
+  LibraryCheck check;
+  check.records = length / kRecordBytes;
+  if (check.records == 0)
+    check.problems.push_back("no whole record: the game will draw from its built-in library");
+  if (length % kRecordBytes != 0) check.problems.push_back(partialRecordNote(length));
+  if (letterless_.count == 1) {
+    check.problems.push_back("record " + numberList(letterless_) + " has no letter: never drawn");
+  } else if (letterless_.count > 1) {
+    check.problems.push_back("records " + numberList(letterless_) + " have no letter: never drawn");
+  }
+  std::string marks;
+  for (std::size_t c = 0; c < shownMarks_.size(); ++c) {
+    const Numbers& records = shownMarks_[c];
+    if (records.count == 0) continue;
+    marks += "\n  " + shownAs(static_cast<unsigned char>(c)) + " in " + std::to_string(records.count) +
+             (records.count == 1 ? " record (" : " records (") + numberList(records) + ")";
+  }
+  if (!marks.empty()) check.notes.push_back("characters that show as marks, with no cell to solve:" + marks);
+  if (withControls_.count > 0) {
+    check.notes.push_back("control characters, shown as blanks, in records " + numberList(withControls_));
+  }
+  return check;
+}
+
+void visitRecords(std::string_view bytes, RecordVisitor& visitor) {
+  for (std::size_t i = 0; i < bytes.size() / kRecord; ++i) {
+    visitor.record(static_cast<std::int64_t>(i) + 1, recordAt(bytes, i));
+  }
+}
+
+std::string listLibrary(std::string_view bytes) {
+  std::ostringstream out;
+  LibraryListing listing(out);
+  visitRecords(bytes, listing);
+  listing.finish(static_cast<std::int64_t>(bytes.size()));
+  return out.str();
 }
 
 std::string libraryAsText(std::string_view bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size() / kRecord; ++i) {
-    if (i > 0) out += '\n';
-    out += recordAsText(recordAt(bytes, i));
-  }
-  return out;
+  std::ostringstream out;
+  std::ostringstream err;
+  LibraryTextListing listing(out, err);
+  visitRecords(bytes, listing);
+  listing.finish();
+  return out.str();
 }
 
 LibraryCheck checkLibrary(std::string_view bytes) {
-  LibraryCheck check;
-  check.records = static_cast<int>(bytes.size() / kRecord);
-  if (check.records == 0)
-    check.problems.push_back("no whole record: the game will draw from its built-in library");
-  if (bytes.size() % kRecord != 0) check.problems.push_back(partialRecordNote(bytes));
-
-  std::map<unsigned char, std::vector<int>> shownMarks;
-  std::vector<int> withControls;
-  for (int r = 1; r <= check.records; ++r) {
-    const std::string_view record = recordAt(bytes, static_cast<std::size_t>(r - 1));
-    if (!recordHasLetter(record))
-      check.problems.push_back("record " + std::to_string(r) + " has no letter: never drawn");
-    std::array<bool, 256> seen{};
-    bool control = false;
-    for (unsigned char c : record.substr(0, kLinesLength)) {
-      if (isShownMark(c) && !seen[c]) {
-        seen[c] = true;
-        shownMarks[c].push_back(r);
-      }
-      control = control || isControl(c);
-    }
-    if (control) withControls.push_back(r);
-  }
-  if (!shownMarks.empty()) {
-    std::string note = "characters that show as marks, with no cell to solve:";
-    for (const auto& [c, records] : shownMarks) {
-      note += "\n  " + shownAs(c) + " in " + std::to_string(records.size()) +
-              (records.size() == 1 ? " record (" : " records (") + numberList(records) + ")";
-    }
-    check.notes.push_back(note);
-  }
-  if (!withControls.empty()) {
-    check.notes.push_back("control characters, shown as blanks, in records " + numberList(withControls));
-  }
-  return check;
+  LibraryChecker checker;
+  visitRecords(bytes, checker);
+  return checker.finish(static_cast<std::int64_t>(bytes.size()));
 }
 
 }  // namespace lm

@@ -51,42 +51,45 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at) {
   return c;
 }
 
-// One line of the text in code page 437, tabs as blanks; or why it cannot be.
-std::optional<std::string> toCp437(std::string_view utf8, std::string& reason) {
+// A line of the text in code page 437, or why it cannot be: errors are data
+// here, as in the LibraryText they end up in.
+struct Cp437Line {
+  std::string text;
+  std::string error;  // empty when the line converted
+};
+
+// One line of the text in code page 437, tabs as blanks.
+Cp437Line toCp437(std::string_view utf8) {
   std::string out;
   std::size_t at = 0;
   while (at < utf8.size()) {
     const auto c = decodeUtf8(utf8, at);
     if (!c) {
-      reason = "the text is not valid UTF-8";
-      return std::nullopt;
+      return {{}, "the text is not valid UTF-8"};
     }
     if (*c == '\t') {
       out += ' ';
       continue;
     }
     if (*c < 0x20 || *c == 0x7F) {
-      reason = "control character " + codePointName(*c) + " is not allowed";
-      return std::nullopt;
+      return {{}, "control character " + codePointName(*c) + " is not allowed"};
     }
     const auto byte = cp437FromUnicode(*c);
     if (!byte) {
       std::string glyph;
       appendUtf8(glyph, *c);
-      reason = "character \"" + glyph + "\" (" + codePointName(*c) + ") is not in code page 437";
-      return std::nullopt;
+      return {{}, "character \"" + glyph + "\" (" + codePointName(*c) + ") is not in code page 437"};
     }
     // Bytes below 32 and 127 have pictures in code page 437, but the game's
     // screen acts on some of them: they stay out of quotes.
     if (*byte < 0x20 || *byte == 0x7F) {
       std::string glyph;
       appendUtf8(glyph, *c);
-      reason = "character \"" + glyph + "\" (" + codePointName(*c) + ") cannot be shown in a quote";
-      return std::nullopt;
+      return {{}, "character \"" + glyph + "\" (" + codePointName(*c) + ") cannot be shown in a quote"};
     }
     out += static_cast<char>(*byte);
   }
-  return out;
+  return {out, {}};
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -131,24 +134,23 @@ void parseQuote(const std::vector<SourceLine>& block, LibraryText& result) {
       reject(block[i + 1].number, "text follows the author line; separate quotes with a blank line");
       return;
     }
-    std::string reason;
-    const auto line = toCp437(trimmed(block[i].text), reason);
-    if (!line) {
-      reject(block[i].number, reason);
+    const Cp437Line line = toCp437(trimmed(block[i].text));
+    if (!line.error.empty()) {
+      reject(block[i].number, line.error);
       continue;
     }
     if (!text.empty()) text += ' ';
-    text += *line;
+    text += line.text;
   }
 
-  std::string reason;
-  const auto author = toCp437(trimmed(trimmed(authorLine.text).substr(2)), reason);
-  if (!author) {
-    reject(authorLine.number, reason);
-  } else if (author->empty()) {
+  const Cp437Line authorText = toCp437(trimmed(trimmed(authorLine.text).substr(2)));
+  const std::string& author = authorText.text;
+  if (!authorText.error.empty()) {
+    reject(authorLine.number, authorText.error);
+  } else if (author.empty()) {
     reject(authorLine.number, "the author line names no one");
-  } else if (author->size() > kAuthorLength) {
-    reject(authorLine.number, "the author has " + std::to_string(author->size()) + " characters; at most " +
+  } else if (author.size() > kAuthorLength) {
+    reject(authorLine.number, "the author has " + std::to_string(author.size()) + " characters; at most " +
                                   std::to_string(kAuthorLength) + " fit");
   }
   if (result.errors.size() != errorsBefore) return;
@@ -166,7 +168,7 @@ void parseQuote(const std::vector<SourceLine>& block, LibraryText& result) {
     return;
   }
   for (const std::string& line : lines) result.records += line;
-  result.records += *author + std::string(kAuthorLength - author->size(), ' ');
+  result.records += author + std::string(kAuthorLength - author.size(), ' ');
 }
 
 }  // namespace

@@ -214,14 +214,23 @@ void Console::reportLineBreak() {
   markDirty();
 }
 
+// The report is written in the colours its cells already have, except where
+// those hide it: after the restart point's black-on-black clear every failure
+// would be black on black.
+void Console::putReportCharacter(std::uint8_t ch) {
+  Cell& cell = screen_.at(cursor_.row, cursor_.col);
+  cell.ch = ch;
+  if (cell.fg == cell.bg)
+    cell = Cell{ch, static_cast<std::uint8_t>(color::white), static_cast<std::uint8_t>(color::black), false};
+  ++cursor_.col;
+}
+
 void Console::writeFatalReport(const FatalError& failure) {
   showTextCursor(false, false);
   reportLineBreak();
-  // Written in the colours the cells already have.
   for (unsigned char ch : fatalReportLine(failure)) {
     if (cursor_.col > kCols) reportLineBreak();
-    screen_.at(cursor_.row, cursor_.col).ch = ch;
-    ++cursor_.col;
+    putReportCharacter(ch);
   }
   reportLineBreak();
   flush();
@@ -235,10 +244,7 @@ void Console::fatalStop(const FatalError& failure) {
 void Console::waitForExitKey() {
   showTextCursor(false, false);
   reportLineBreak();
-  for (unsigned char ch : std::string_view("Hit any key to return to system")) {
-    screen_.at(cursor_.row, cursor_.col).ch = ch;
-    ++cursor_.col;
-  }
+  for (unsigned char ch : std::string_view("Hit any key to return to system")) putReportCharacter(ch);
   flush();
   terminal_.pause(kReportPauseMs);
   terminal_.discardTypeAhead();

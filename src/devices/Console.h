@@ -96,6 +96,7 @@ class Console {
   void cursorLeft();
   void showTextCursor(bool visible, bool insertShape);
   void reportLineBreak();
+  void putReportCharacter(std::uint8_t ch);
   void markDirty() { dirty_ = true; }
 
   Terminal& terminal_;

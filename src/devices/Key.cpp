@@ -3,6 +3,7 @@
 #include <array>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace lm {
 namespace {
@@ -70,6 +71,12 @@ std::vector<Key> parseKeys(std::string_view script) {
     i = close;
     if (name.size() == 2 && name[0] == '^' && name[1] >= 'A' && name[1] <= 'Z') {
       parsed.push_back(keys::ctrl(name[1]));
+      continue;
+    }
+    constexpr std::string_view scanPrefix = "scan ";
+    if (name.starts_with(scanPrefix)) {
+      parsed.push_back(
+          Key::extended(static_cast<std::uint8_t>(std::stoi(std::string(name.substr(scanPrefix.size()))))));
       continue;
     }
     bool found = false;

@@ -46,6 +46,12 @@ bool isAccessRefusal(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
 }
 
+// Nothing is there by that name (a dangling link counts as nothing).
+bool isMissing(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
 }  // namespace
 
 std::string recordFileMessage(int error) {
@@ -72,7 +78,8 @@ std::string recordFileMessage(int error) {
 
 RecordFile::~RecordFile() { drop(); }
 
-void RecordFile::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths) {
+void RecordFile::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
+                      WhenMissing whenMissing) {
   assert(!isOpen() && openRecordFiles == 0 && "at most one record file is open at a time");
   assert(recordLength >= 1);
   if (name.empty()) fail("Bad file name", site::name);
@@ -90,6 +97,7 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
     fd.reset(::open(path.c_str(), O_WRONLY | kCommon));
     if (!fd.valid()) fd.reset(::open(path.c_str(), O_RDONLY | kCommon));
   }
+  if (!fd.valid() && whenMissing == WhenMissing::createIfPossible && isMissing(path)) return;
   // The first refusal tells best why the file could not be had.
   if (!fd.valid()) fail(recordFileMessage(firstError), site::open);
 
@@ -132,6 +140,15 @@ void RecordFile::read(std::int64_t n) {
     if (got == 0) break;  // the end of the file: the rest stays zero bytes
     done += static_cast<std::size_t>(got);
   }
+}
+
+std::int64_t RecordFile::nextRecordWithData(std::int64_t n) {
+  const auto offset = static_cast<off_t>(offsetOf(n));
+  const off_t data = ::lseek(fd_.get(), offset, SEEK_DATA);
+  if (data >= 0) return data / recordLength_ + 1;
+  if (errno == ENXIO) return 0;
+  // No hole support: the file tells nothing, so every record may hold data.
+  return offset < static_cast<off_t>(length()) ? n : 0;
 }
 
 void RecordFile::write(std::int64_t n) {

@@ -10,8 +10,11 @@
 //   no error and changes nothing. A write goes straight to the file at the
 //   record's offset and touches no byte outside the record.
 // - Numbers in a field are IEEE singles, least significant byte first.
-// - Opening creates a missing file, empty. A file that refuses reading and
-//   writing is opened for writing only, failing that for reading only.
+// - Opening creates a missing file, empty; with WhenMissing::createIfPossible
+//   a missing file that cannot be created (a directory the user may not
+//   write, a read-only file system, no free inode) is no failure: nothing is
+//   opened. A file that refuses reading and writing is opened for writing
+//   only, failing that for reading only.
 // - Only regular files are opened: a directory, a FIFO or a device in the
 //   file's place is refused ("Path/File access error"), never waited on.
 // - Every failure throws FatalError with the message of its situation; the
@@ -28,6 +31,8 @@
 
 namespace lm {
 
+enum class WhenMissing { create, createIfPossible };
+
 class RecordFile {
  public:
   RecordFile() = default;
@@ -38,11 +43,17 @@ class RecordFile {
   // Opens `name` (bare: the working directory) with records of
   // `recordLength` bytes cut into fields of the given widths, numbered from 1.
   // The buffer starts as zero bytes.
-  void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths);
+  void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
+            WhenMissing whenMissing = WhenMissing::create);
   // The file's length in bytes.
   std::int64_t length();
   // Loads record n (1 or more) into the buffer, zero bytes past the end.
   void read(std::int64_t n);
+  // The first record from n on that may hold a byte other than 0, skipping
+  // the holes of a sparse file without reading them; 0 when the rest of the
+  // file is a hole or n lies past its end. Where the file system cannot tell
+  // holes apart, every record from n on counts as holding data.
+  std::int64_t nextRecordWithData(std::int64_t n);
   // Writes the buffer as record n (1 or more), lengthening the file as needed.
   void write(std::int64_t n);
   // Cuts the text to the field's width or fills it up with blanks.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "devices/FatalError.h"
+#include "devices/StopCheck.h"
 
 namespace lm {
 namespace {
@@ -55,11 +56,13 @@ std::string baseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Waits for the lock, also through signals that interrupt the wait. False
-// when the file system has no locks to give.
+// Waits for the lock, also through signals that interrupt the wait, unless
+// the signal ends the program: the stop check acts on it. False when the file
+// system has no locks to give.
 bool lockExclusive(int fd) {
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno != EINTR) return false;
+    checkForStop();
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "devices/RecordFile.h"
+#include "devices/StopCheck.h"
 #include "game/BuiltinLibrary.h"
 #include "game/QuoteCharacters.h"
 
@@ -12,10 +13,12 @@ namespace {
 
 constexpr int kRecordLength = QuoteRecord::kRecordLength;
 
-void openLibrary(RecordFile& library) {
+bool openLibrary(RecordFile& library) {
   constexpr int kLine = QuoteRecord::kLineLength;
   library.open(kQuoteLibraryName, kRecordLength,
-               {kLine, kLine, kLine, kLine, kLine, QuoteRecord::kAuthorLength});
+               {kLine, kLine, kLine, kLine, kLine, QuoteRecord::kAuthorLength},
+               WhenMissing::createIfPossible);
+  return library.isOpen();
 }
 
 QuoteRecord quoteFromBuffer(const RecordFile& library) {
@@ -30,27 +33,34 @@ float recordCountOf(std::int64_t bytes) {
   return static_cast<float>(static_cast<double>(bytes) / kRecordLength);
 }
 
-// Draws until `take` accepts a record number, each try after its own reseed.
-// A number above the count is drawn again; so is one above the whole records,
-// which only a count rounded up to the next whole number could let through.
-template <typename Take>
-void drawRecord(RandomSource& random, float recordCount, std::int64_t wholeRecords, Take take) {
-  for (;;) {
-    random.reseedFromClock();
-    // Two singles multiply exactly in a double, so the whole part is exact.
-    const double product = static_cast<double>(random.next()) * static_cast<double>(recordCount);
-    const auto r = static_cast<std::int64_t>(std::floor(product)) + 1;
-    if (r < 1 || static_cast<double>(r) > static_cast<double>(recordCount) || r > wholeRecords) continue;
-    if (take(r)) return;
-  }
+// One try of the rule, after its own reseed: the record number drawn, or 0
+// when it is above the count. So is one above the whole records, which only a
+// count rounded up to the next whole number could let through.
+std::int64_t tryRecordNumber(RandomSource& random, float recordCount, std::int64_t wholeRecords) {
+  random.reseedFromClock();
+  // Two singles multiply exactly in a double, so the whole part is exact.
+  const double product = static_cast<double>(random.next()) * static_cast<double>(recordCount);
+  const auto r = static_cast<std::int64_t>(std::floor(product)) + 1;
+  if (r < 1 || static_cast<double>(r) > static_cast<double>(recordCount) || r > wholeRecords) return 0;
+  return r;
 }
 
-// The one scan that keeps the draw from looping for ever: does any whole record
-// hold a letter? It stops at the first that does, record 1 in a sound library.
-bool holdsPlayableRecord(RecordFile& library, std::int64_t wholeRecords) {
-  for (std::int64_t r = 1; r <= wholeRecords; ++r) {
-    library.read(r);
-    if (hasLetter(quoteFromBuffer(library))) return true;
+bool readPlayable(RecordFile& library, std::int64_t r, QuoteRecord& quote) {
+  library.read(r);
+  quote = quoteFromBuffer(library);
+  return hasLetter(quote);
+}
+
+// The first playable record of first..last, the holes skipped; `budget`
+// counts down the records read.
+bool searchRange(RecordFile& library, std::int64_t first, std::int64_t last, std::int64_t& budget,
+                 QuoteRecord& quote) {
+  for (std::int64_t r = first; r <= last && budget > 0; ++r) {
+    checkForStop();
+    r = library.nextRecordWithData(r);
+    if (r == 0 || r > last) return false;
+    --budget;
+    if (readPlayable(library, r, quote)) return true;
   }
   return false;
 }
@@ -58,12 +68,18 @@ bool holdsPlayableRecord(RecordFile& library, std::int64_t wholeRecords) {
 QuoteRecord drawFromBuiltin(RandomSource& random) {
   const std::string_view bytes = builtinLibrary();
   const auto size = static_cast<std::int64_t>(bytes.size());
-  QuoteRecord quote;
-  drawRecord(random, recordCountOf(size), size / kRecordLength, [&](std::int64_t r) {
-    quote = quoteFromBytes(bytes.substr(static_cast<std::size_t>((r - 1) * kRecordLength), kRecordLength));
-    return hasLetter(quote);
-  });
-  return quote;
+  const auto recordAt = [&](std::int64_t r) {
+    return quoteFromBytes(bytes.substr(static_cast<std::size_t>((r - 1) * kRecordLength), kRecordLength));
+  };
+  // Every built-in record is whole and holds a letter: the first try of the
+  // rule ends the draw. The loop only keeps to the rule's form.
+  for (int tries = 0; tries < kDrawTries; ++tries) {
+    const std::int64_t r = tryRecordNumber(random, recordCountOf(size), size / kRecordLength);
+    if (r == 0) continue;
+    QuoteRecord quote = recordAt(r);
+    if (hasLetter(quote)) return quote;
+  }
+  return recordAt(1);
 }
 
 }  // namespace
@@ -87,22 +103,31 @@ bool hasLetter(const QuoteRecord& quote) {
   return false;
 }
 
+bool drawFromLibrary(RecordFile& library, std::int64_t bytes, RandomSource& random, QuoteRecord& quote) {
+  const std::int64_t wholeRecords = bytes / kRecordLength;
+  if (wholeRecords == 0) return false;
+  const float recordCount = recordCountOf(bytes);
+  std::int64_t lastTried = 1;
+  for (int tries = 0; tries < kDrawTries; ++tries) {
+    checkForStop();
+    const std::int64_t r = tryRecordNumber(random, recordCount, wholeRecords);
+    if (r == 0) continue;
+    if (readPlayable(library, r, quote)) return true;
+    lastTried = r;
+  }
+  std::int64_t budget = kSearchRecords;
+  return searchRange(library, lastTried, wholeRecords, budget, quote) ||
+         searchRange(library, 1, lastTried - 1, budget, quote);
+}
+
 void drawQuote(RandomSource& random, Puzzle& puzzle) {
   RecordFile library;
-  openLibrary(library);
-  const std::int64_t bytes = library.length();
-  const std::int64_t wholeRecords = bytes / kRecordLength;
-  if (!holdsPlayableRecord(library, wholeRecords)) {
+  bool drawn = false;
+  if (openLibrary(library)) {
+    drawn = drawFromLibrary(library, library.length(), random, puzzle.quote);
     library.close();
-    puzzle.quote = drawFromBuiltin(random);
-    return;
   }
-  drawRecord(random, recordCountOf(bytes), wholeRecords, [&](std::int64_t r) {
-    library.read(r);
-    puzzle.quote = quoteFromBuffer(library);
-    return hasLetter(puzzle.quote);
-  });
-  library.close();
+  if (!drawn) puzzle.quote = drawFromBuiltin(random);
 }
 
 void countLetters(Puzzle& puzzle) {

@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
+#include "host/CrashRestore.h"
 #include "host/HostSignals.h"
 #include "host/TerminfoCaps.h"
+#include "host/TooSmallMessage.h"
 
 namespace lm {
 namespace {
@@ -32,6 +35,10 @@ constexpr int kFirstAlternateCode = 0x6000;
 constexpr int kShapeUnderline = 3;
 constexpr int kShapeBlock = 1;
 
+// Bracketed paste off: a paste is typed like any keys, with no markers around
+// it. Terminals that lack the mode ignore the request.
+constexpr std::string_view kBracketedPasteOff = "\033[?2004l";
+
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
@@ -39,10 +46,10 @@ bool localeIsUtf8() {
 
 }  // namespace
 
-CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* termType) {
-  inputFd_ = fileno(input);
-  outputFd_ = fileno(output);
-  if (!isatty(inputFd_) || !isatty(outputFd_)) {
+// Checks what curses cannot, before it starts: both streams are terminals and
+// the type is known. Returns the type to start curses with.
+const char* CursesScreen::typeToStart(std::FILE* input, std::FILE* output, const char* termType) {
+  if (!isatty(fileno(input)) || !isatty(fileno(output))) {
     throw TerminalUnavailable("standard input and output must be a terminal");
   }
   const char* type = termType != nullptr ? termType : std::getenv("TERM");
@@ -54,30 +61,43 @@ CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* term
   // alone would take that).
   use_env(FALSE);
   use_tioctl(TRUE);
-  screen_ = newterm(type, output, input);
-  if (screen_ == nullptr) {
-    throw TerminalUnavailable(std::string("cannot use a terminal of type \"") + type +
-                              "\" (no terminfo entry)");
-  }
-  set_term(screen_);
+  return type;
+}
+
+CursesScreen::CursesScreen(std::FILE* input, std::FILE* output, const char* termType)
+    : inputFd_(fileno(input)),
+      outputFd_(fileno(output)),
+      type_(typeToStart(input, output, termType)),
+      session_(type_.c_str(), output, input) {
   if (terminfo::text("cup").empty()) {
-    endwin();
-    delscreen(screen_);
-    throw TerminalUnavailable(std::string("a terminal of type \"") + type + "\" cannot move its cursor");
+    throw TerminalUnavailable("a terminal of type \"" + type_ + "\" cannot move its cursor");
   }
   setUpModes();
   setUpColors();
   setUpAlternateKeys();
   setUpGlyphs();
+  crashRestore::arm(outputFd_, session_.shellModes(), resetSequence());
   tooSmall_ = getmaxy(stdscr) < kRows || getmaxx(stdscr) < kCols;
   werase(stdscr);
   if (tooSmall_) showTooSmallMessage();
   wrefresh(stdscr);
+  terminfo::send(outputFd_, std::string(kBracketedPasteOff));
 }
 
 CursesScreen::~CursesScreen() {
-  if (!lost_ && !left_) leave();
-  delscreen(screen_);
+  if (!session_.lost()) leave();
+  crashRestore::disarm();
+}
+
+// What leave() and endwin together undo, for the crash path, which can use
+// neither: the cursor's shape, the palette, the colours and attributes, the
+// cursor's visibility, the keypad mode and the alternate screen.
+std::string CursesScreen::resetSequence() const {
+  std::string bytes;
+  if (cursorShapes_) bytes += terminfo::text("Se");
+  if (paletteChanged_) bytes += terminfo::text("oc");
+  for (const char* cap : {"op", "sgr0", "cnorm", "rmkx", "rmcup"}) bytes += terminfo::text(cap);
+  return bytes;
 }
 
 void CursesScreen::setUpModes() {
@@ -108,10 +128,15 @@ void CursesScreen::setUpColors() {
       const Rgb1000 rgb = vgaColor(pc);
       init_color(cursesColor(pc), rgb.red, rgb.green, rgb.blue);
     }
+    paletteChanged_ = true;
   }
 }
 
 void CursesScreen::setUpAlternateKeys() {
+  // No mouse is asked for, so a report that comes all the same is an unknown
+  // sequence to be consumed whole, not curses' mouse key with the rest typed.
+  const std::string mouse = terminfo::text("kmous");
+  if (!mouse.empty()) define_key(mouse.c_str(), 0);
   int code = kFirstAlternateCode;
   for (const auto& alternate : alternateSequences()) {
     const std::string bytes(alternate.bytes);
@@ -150,16 +175,13 @@ void CursesScreen::drawCell(int row, int col, const Cell& cell) {
   mvwadd_wch(stdscr, row - 1, col - 1, &wide);
 }
 
-void CursesScreen::drawModel(bool everyCell) {
+// Every cell goes into stdscr each time; curses' refresh compares it with
+// what the terminal shows and sends only the cells that changed. That is the
+// one diff between the model and the terminal.
+void CursesScreen::drawModel() {
   for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kCols; ++col) {
-      const Cell& cell = model_.at(row, col);
-      if (!everyCell && drawnValid_ && drawn_.at(row, col) == cell) continue;
-      drawCell(row, col, cell);
-    }
+    for (int col = 1; col <= kCols; ++col) drawCell(row, col, model_.at(row, col));
   }
-  drawn_ = model_;
-  drawnValid_ = true;
 }
 
 void CursesScreen::placeCursor() {
@@ -183,23 +205,24 @@ void CursesScreen::show(const ScreenGrid& grid, const CursorView& cursor) {
   model_ = grid;
   cursor_ = cursor;
   hasModel_ = true;
-  if (lost_ || tooSmall_) return;
-  drawModel(false);
+  if (lost() || tooSmall_) return;
+  drawModel();
   placeCursor();
 }
 
 void CursesScreen::showTooSmallMessage() {
   if (shownVisibility_ != 0) curs_set(0);
   shownVisibility_ = 0;
-  const std::string message = "Please enlarge the terminal to at least " + std::to_string(kCols) + "x" +
-                              std::to_string(kRows) + " (it is " + std::to_string(getmaxx(stdscr)) + "x" +
-                              std::to_string(getmaxy(stdscr)) + " now).";
   wattrset(stdscr, A_NORMAL);
-  mvwaddnstr(stdscr, 0, 0, message.c_str(), getmaxx(stdscr));
+  const int cols = getmaxx(stdscr);
+  int row = 0;
+  for (const std::string& line : tooSmallMessage(cols, getmaxy(stdscr), kCols, kRows)) {
+    mvwaddnstr(stdscr, row++, 0, line.c_str(), cols);
+  }
 }
 
 void CursesScreen::resize() {
-  if (lost_) return;
+  if (lost()) return;
   winsize size{};
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
@@ -207,7 +230,6 @@ void CursesScreen::resize() {
   tooSmall_ = getmaxy(stdscr) < kRows || getmaxx(stdscr) < kCols;
   // The terminal may have reflowed or lost what it showed: paint everything.
   werase(stdscr);
-  drawnValid_ = false;
   clearok(curscr, TRUE);
   if (tooSmall_) {
     showTooSmallMessage();
@@ -215,7 +237,7 @@ void CursesScreen::resize() {
     return;
   }
   if (hasModel_) {
-    drawModel(true);
+    drawModel();
     shownShape_ = 0;
     placeCursor();
   } else {
@@ -228,29 +250,68 @@ void CursesScreen::leave() {
   shownShape_ = 0;
   curs_set(1);
   shownVisibility_ = -1;
-  endwin();
+  session_.leave();
+}
+
+void CursesScreen::markLost() {
+  session_.abandon();
+  crashRestore::keepQuiet();
 }
 
 void CursesScreen::suspend() {
-  if (lost_) return;
+  if (lost()) return;
   leave();
-  left_ = true;
   hostSignals::stopForShell();
-  left_ = false;
+  session_.resume();
+  // The shell may have switched it on again meanwhile.
+  terminfo::send(outputFd_, std::string(kBracketedPasteOff));
   // The first refresh after endwin puts the terminal back into our modes;
   // resize repaints everything at whatever size the terminal has now.
   resize();
 }
 
 void CursesScreen::beep() {
-  if (!lost_) ::beep();
+  if (!lost()) ::beep();
+}
+
+// curses gives an ESC by itself when what follows it is no key it knows:
+// the rest of the sequence is read here and consumed whole.
+TranslatedKey CursesScreen::keyAfterEscape() {
+  constexpr char32_t kEscape = 27;
+  EscapeFollower follower;
+  bool first = true;
+  for (;;) {
+    // What came in the same read is there at once; the rest of a sequence
+    // may follow within the escape delay.
+    wtimeout(stdscr, first ? 0 : kEscapeDelayMs);
+    wint_t ch = 0;
+    const int result = wget_wch(stdscr, &ch);
+    wtimeout(stdscr, 0);
+    if (result == ERR) break;
+    if (first && (result == KEY_CODE_YES || ch < 0x20 || ch == 0x7F)) {
+      // A key of its own after a lone ESC (another ESC, Ctrl+Z, an arrow):
+      // read it next time.
+      if (result == KEY_CODE_YES)
+        ungetch(static_cast<int>(ch));
+      else
+        unget_wch(ch);
+      break;
+    }
+    if (result == KEY_CODE_YES) return {};  // Alt with a function key
+    if (first) first = false;
+    if (!follower.take(static_cast<char32_t>(ch))) break;
+  }
+  return first ? keyFromCharacter(kEscape) : follower.key();
 }
 
 std::optional<TranslatedKey> CursesScreen::nextKey() {
+  constexpr wint_t kEscape = 27;
   wint_t ch = 0;
   const int result = wget_wch(stdscr, &ch);
   if (result == ERR) return std::nullopt;
-  if (result != KEY_CODE_YES) return keyFromCharacter(static_cast<char32_t>(ch));
+  if (result != KEY_CODE_YES) {
+    return ch == kEscape ? keyAfterEscape() : keyFromCharacter(static_cast<char32_t>(ch));
+  }
   const int code = static_cast<int>(ch);
   const auto alternate = alternateNames_.find(code);
   if (alternate != alternateNames_.end()) return keyFromName(alternate->second);

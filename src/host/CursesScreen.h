@@ -2,9 +2,9 @@
 
 // One curses session on the user's terminal: started in the constructor and
 // handed back in the destructor (modes, cursor, colours, palette), also when
-// an exception unwinds. It draws the console's model at the top left of the
-// terminal and reads the host's keys. Only the host backend uses it; the rest
-// of the program sees the Terminal interface.
+// an exception unwinds; a crash hands back at least the modes (CrashRestore). It draws the console's model at
+// the top left of the terminal and reads the host's keys. Only the host backend uses it; the rest of the
+// program sees the Terminal interface.
 
 #include <array>
 #include <cstdio>
@@ -15,11 +15,10 @@
 #include "devices/ScreenGrid.h"
 #include "devices/Terminal.h"
 #include "host/CellGlyph.h"
+#include "host/CursesSession.h"
 #include "host/KeyTranslation.h"
 #include "host/TerminalColors.h"
 #include "host/TerminalUnavailable.h"
-
-struct screen;  // curses' SCREEN
 
 namespace lm {
 
@@ -48,9 +47,9 @@ class CursesScreen {
   void discardInput();
 
   // The terminal went away: nothing more is written to it, not even the
-  // restoring sequences at the end.
-  void markLost() { lost_ = true; }
-  bool lost() const { return lost_; }
+  // restoring sequences at the end; only its modes are put back.
+  void markLost();
+  bool lost() const { return session_.lost(); }
   int inputFd() const { return inputFd_; }
   bool tooSmall() const { return tooSmall_; }
 
@@ -60,27 +59,28 @@ class CursesScreen {
   void setUpAlternateKeys();
   void setUpGlyphs();
   void drawCell(int row, int col, const Cell& cell);
-  void drawModel(bool everyCell);
+  void drawModel();
   void placeCursor();
   void showTooSmallMessage();
+  TranslatedKey keyAfterEscape();
   void leave();
+  std::string resetSequence() const;
+  static const char* typeToStart(std::FILE* input, std::FILE* output, const char* termType);
 
-  screen* screen_ = nullptr;
   int inputFd_ = -1;
   int outputFd_ = -1;
-  bool lost_ = false;
-  bool left_ = false;  // curses is suspended (endwin) and must not be used
+  std::string type_;
+  CursesSession session_;
   bool tooSmall_ = false;
+  bool paletteChanged_ = false;
   ColorDepth depth_ = ColorDepth::None;
   std::array<CellGlyph, 256> glyphs_{};
   std::map<int, std::string> alternateNames_;  // key codes we defined, by terminfo-style name
 
-  // The last model shown, and what stdscr holds of it.
+  // The last model shown, for repainting after a resize or a suspend.
   ScreenGrid model_{kRows, kCols};
   CursorView cursor_;
   bool hasModel_ = false;
-  ScreenGrid drawn_{kRows, kCols};
-  bool drawnValid_ = false;
 
   bool cursorShapes_ = false;  // the terminal can set the cursor's shape
   int shownShape_ = 0;         // shape last set; 0 the terminal's own

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "devices/StopCheck.h"
 #include "host/CursesScreen.h"
 
 namespace lm {
@@ -45,9 +46,11 @@ CursesTerminal::CursesTerminal(TerminalStreams streams) {
     hostSignals::restore();
     throw;
   }
+  setStopCheck([this] { actOnEndingSignal(); });
 }
 
 CursesTerminal::~CursesTerminal() {
+  setStopCheck({});
   screen_.reset();
   hostSignals::restore();
 }
@@ -61,14 +64,18 @@ void CursesTerminal::endForLostTerminal() {
   throw HostSignal{SIGHUP, true};
 }
 
-void CursesTerminal::actOnSignals() {
-  if (const int signo = hostSignals::endingSignal(); signo != 0) {
-    if (signo == SIGHUP) {
-      pollfd input{screen_->inputFd(), POLLIN, 0};
-      if (poll(&input, 1, 0) > 0 && (input.revents & kHangUp) != 0) screen_->markLost();
-    }
-    throw HostSignal{signo, screen_->lost()};
+void CursesTerminal::actOnEndingSignal() {
+  const int signo = hostSignals::endingSignal();
+  if (signo == 0) return;
+  if (signo == SIGHUP) {
+    pollfd input{screen_->inputFd(), POLLIN, 0};
+    if (poll(&input, 1, 0) > 0 && (input.revents & kHangUp) != 0) screen_->markLost();
   }
+  throw HostSignal{signo, screen_->lost()};
+}
+
+void CursesTerminal::actOnSignals() {
+  actOnEndingSignal();
   if (hostSignals::takeSuspend()) screen_->suspend();
   const bool continued = hostSignals::takeContinue();
   if (hostSignals::takeResize() || continued) screen_->resize();
@@ -87,7 +94,11 @@ void CursesTerminal::readWaitingKeys() {
   while (auto key = screen_->nextKey()) {
     idleWakeups_ = 0;
     switch (key->action) {
-      case KeyAction::Deliver: keys_.push_back(key->value); break;
+      case KeyAction::Deliver:
+        // A key typed while the screen is hidden would act on what the
+        // player cannot see.
+        if (!screen_->tooSmall()) keys_.push_back(key->value);
+        break;
       case KeyAction::Suspend: screen_->suspend(); break;
       case KeyAction::Ignore: break;
     }

@@ -6,11 +6,12 @@
 // - Starting it starts curses; destroying it restores the terminal (modes,
 //   cursor, colours, palette), also while an exception unwinds.
 // - The key reads and waits are the safe points where signals are acted on:
-//   SIGTERM, SIGHUP, SIGINT and SIGQUIT throw HostSignal; SIGWINCH repaints
-//   (or asks for a larger terminal); SIGTSTP and Ctrl+Z suspend; SIGCONT
-//   repaints.
+//   an ending signal (HostSignals.h) throws HostSignal, here and in the game's
+//   long loops through the stop check; SIGWINCH repaints (or asks for a
+//   larger terminal); SIGTSTP and Ctrl+Z suspend; SIGCONT repaints.
 // - A terminal that goes away (hang-up, read errors) throws HostSignal with
-//   SIGHUP and terminalLost, and nothing more is written to it.
+//   SIGHUP and terminalLost; nothing more is written to it, and only its
+//   modes are put back.
 // - Waiting costs no CPU: waitForInput sleeps in ppoll until input or a signal.
 
 #include <cstdio>
@@ -48,6 +49,8 @@ class CursesTerminal : public Terminal {
   void discardTypeAhead() override;
 
  private:
+  // Throws HostSignal when an ending signal has come; also the game's stop check.
+  void actOnEndingSignal();
   void actOnSignals();
   void readWaitingKeys();
   void checkInputAlive();

@@ -1,13 +1,28 @@
 #pragma once
 
-// The signals the program cares about. Every handler only sets a flag; the
-// terminal acts on the flags at its safe points (the key reads and waits), so
-// that the game unwinds normally and the terminal is restored on the way out.
+// The signals the program cares about, by what they do to it:
+// - Ending: every signal whose default ends the process and that can come
+//   from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
+//   SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT and the real-time
+//   signals). The handler only records it; the terminal acts on it at its safe
+//   points (key reads and waits) and the game's long loops at every turn
+//   (checkForStop), so that the game unwinds, the terminal is restored on the
+//   way out, and main ends the program by that signal.
+// - Control: SIGTSTP, SIGCONT and SIGWINCH, recorded the same way.
+// - Write failures: SIGPIPE and SIGXFSZ, which the program's own writes raise
+//   (a print command that has died, a file size limit). They are caught and do
+//   nothing, so the write fails (EPIPE, EFBIG) with its device's or file's
+//   message. A handler rather than SIG_IGN: a program started later gets the
+//   default action back when it executes.
+// - Crashes: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS and SIGTRAP run
+//   the terminal's crash restore, which is async-signal-safe, and then die by
+//   the signal (through the handler that was there before, if any).
 // Handlers are installed before curses starts: curses then leaves SIGINT,
 // SIGTERM, SIGTSTP and SIGWINCH to us instead of installing its own, which
 // would end the program without running destructors.
 
 #include <csignal>
+#include <vector>
 
 namespace lm {
 
@@ -21,15 +36,17 @@ struct HostSignal {
 
 namespace hostSignals {
 
-// Installs the flag handlers for SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP,
-// SIGCONT and SIGWINCH; restore() puts the earlier handlers back.
+// Installs the handlers of every kind above; restore() puts the earlier ones back.
 void install();
 void restore();
 
-// The signals above, for blocking them around a check-then-wait.
+// The ending signals, in the order the kinds above list them.
+std::vector<int> endingSignals();
+
+// The ending and control signals, for blocking them around a check-then-wait.
 sigset_t handledSet();
 
-// The first ending signal that arrived (SIGTERM, SIGHUP, SIGINT, SIGQUIT), or 0.
+// The first ending signal that arrived, or 0.
 int endingSignal();
 
 // Each of these reports whether the signal arrived since the last call.
@@ -37,7 +54,7 @@ bool takeSuspend();
 bool takeContinue();
 bool takeResize();
 
-// Whether any of the handled signals is waiting to be acted on.
+// Whether any ending or control signal is waiting to be acted on.
 bool anyPending();
 
 // Stops the process as the default SIGTSTP does, and returns once it is

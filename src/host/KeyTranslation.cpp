@@ -15,7 +15,15 @@ constexpr unsigned char kScanKeypadCentre = 76;
 constexpr unsigned char kScanCtrlHome = 119;
 
 constexpr char32_t kCtrlZ = 26;
+constexpr char32_t kEscape = 27;
+constexpr char32_t kBell = 7;
 constexpr char32_t kDelete = 127;
+
+// Longer than any sequence a terminal sends unasked; a longer one is cut off
+// there and the rest typed.
+constexpr int kLongestSequence = 256;
+// An X10 mouse report: CSI M and three bytes of button, column and row.
+constexpr int kMouseReportBytes = 3;
 
 TranslatedKey deliver(Key key) { return {KeyAction::Deliver, key}; }
 TranslatedKey extended(std::uint8_t scanCode) { return deliver(Key::extended(scanCode)); }
@@ -100,15 +108,80 @@ constexpr std::array<AlternateSequence, 45> kAlternates{{
     {"\033[1;5F", "kEND5"},
 }};
 
+// The PC keyboard's Alt scan codes run along its three rows of letters.
+struct LetterRow {
+  std::string_view letters;
+  std::uint8_t firstScanCode;
+};
+constexpr std::array<LetterRow, 3> kLetterRows{{{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}}};
+
+// The Alt scan code of a letter of either case, 0 for anything else.
+std::uint8_t altScanCode(char32_t c) {
+  if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+  for (const auto& row : kLetterRows) {
+    for (std::size_t i = 0; i < row.letters.size(); ++i) {
+      if (static_cast<char32_t>(row.letters[i]) == c) return static_cast<std::uint8_t>(row.firstScanCode + i);
+    }
+  }
+  return 0;
+}
+
+bool isSequenceParameter(char32_t c) { return c >= 0x20 && c <= 0x3F; }
+
 }  // namespace
+
+bool EscapeFollower::take(char32_t c) {
+  if (++taken_ > kLongestSequence) state_ = State::Done;
+  switch (state_) {
+    case State::Start:
+      first_ = c;
+      if (c == U'[')
+        state_ = State::Csi;
+      else if (c == U'O')
+        state_ = State::OneMore;
+      else if (c == U']')
+        state_ = State::String;
+      else
+        state_ = State::Done;
+      break;
+    case State::Csi:
+      if (taken_ == 2 && c == U'M') {
+        state_ = State::MouseBytes;
+      } else if (taken_ == 2 && c == U'[') {
+        state_ = State::OneMore;  // the Linux console's CSI [ and a letter
+      } else if (!isSequenceParameter(c)) {
+        state_ = State::Done;  // the final byte, or one that cannot be in a sequence
+      }
+      break;
+    case State::MouseBytes:
+      if (++mouseBytes_ == kMouseReportBytes) state_ = State::Done;
+      break;
+    case State::String:
+      if (c == kBell) state_ = State::Done;
+      if (c == kEscape) state_ = State::StringEscape;
+      break;
+    case State::OneMore:
+    case State::StringEscape:  // the backslash of ESC \, or a string cut short
+    case State::Done: state_ = State::Done; break;
+  }
+  return state_ != State::Done;
+}
+
+TranslatedKey EscapeFollower::key() const {
+  // A lone letter after ESC; "ESC O" cut off there is Alt+O too.
+  const std::uint8_t scanCode = taken_ == 1 ? altScanCode(first_) : 0;
+  if (scanCode == 0) return {};
+  return extended(scanCode);
+}
 
 TranslatedKey keyFromCharacter(char32_t c) {
   if (c == 0) return extended(kScanCtrlAt);
   if (c == kCtrlZ) return {KeyAction::Suspend, {}};
   if (c == kDelete) return deliver(keys::backspace);
   if (c < 0x80) return ordinary(static_cast<std::uint8_t>(c));
+  // A glyph whose byte is a control code (← is ESC's 27) would act as that key.
   const auto byte = cp437FromUnicode(c);
-  if (!byte) return {};
+  if (!byte || *byte < 32) return {};
   return ordinary(*byte);
 }
 

@@ -35,6 +35,28 @@ TranslatedKey keyFromCharacter(char32_t c);
 // A function key known by its terminfo name.
 TranslatedKey keyFromName(std::string_view name);
 
+// What follows an ESC that came with more input at once: Alt+letter, or an
+// escape sequence curses does not know (CSI, SS3, an OSC string, a mouse
+// report, the markers of a bracketed paste). Fed one character at a time; the
+// sequence is consumed whole, so that no part of it reads as ESC or is typed.
+// (An ESC right after the ESC is no part of it: the first was a key itself.)
+class EscapeFollower {
+ public:
+  // Takes the next character; false once the sequence is complete.
+  bool take(char32_t c);
+  // What the characters taken amount to, complete or cut off: Alt+letter is
+  // the PC's extended key with that letter's Alt scan code; anything else is
+  // ignored.
+  TranslatedKey key() const;
+
+ private:
+  enum class State { Start, Csi, OneMore, String, StringEscape, MouseBytes, Done };
+  State state_ = State::Start;
+  char32_t first_ = 0;
+  int taken_ = 0;
+  int mouseBytes_ = 0;
+};
+
 // Sequences that terminals commonly send but that a terminfo entry may not
 // list (the other cursor-key mode, the other Home/End forms, the VT100 and
 // Linux console function keys, xterm's Ctrl+arrows). The backend defines each

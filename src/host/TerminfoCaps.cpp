@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace lm::terminfo {
 namespace {
@@ -18,18 +19,37 @@ const char* lookUp(const char* capName) {
   return value;
 }
 
+// Padding such as "$<5>" or "$<100/>" is a delay for tputs to make, not bytes
+// for the terminal; sequences sent with write leave it out.
+std::string withoutPadding(std::string_view sequence) {
+  std::string bytes;
+  for (std::size_t at = 0; at < sequence.size(); ++at) {
+    if (sequence.substr(at, 2) == "$<") {
+      const std::size_t close = sequence.find('>', at);
+      if (close != std::string_view::npos &&
+          sequence.substr(at + 2, close - at - 2).find_first_not_of("0123456789.*/") ==
+              std::string_view::npos) {
+        at = close;
+        continue;
+      }
+    }
+    bytes += sequence[at];
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::string text(const char* capName) {
   const char* value = lookUp(capName);
-  return value ? std::string(value) : std::string();
+  return value ? withoutPadding(value) : std::string();
 }
 
 std::string withNumber(const char* capName, int value) {
   const char* pattern = lookUp(capName);
   if (pattern == nullptr) return {};
   const char* filled = tiparm(pattern, value);
-  return filled ? std::string(filled) : std::string();
+  return filled ? withoutPadding(filled) : std::string();
 }
 
 void send(int terminalFd, const std::string& sequence) {

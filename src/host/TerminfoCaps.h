@@ -7,7 +7,8 @@
 
 namespace lm::terminfo {
 
-// The capability's string, empty when the terminal has none.
+// The capability's string, empty when the terminal has none. Padding
+// ("$<5>") is left out: these strings are written, never sent through tputs.
 std::string text(const char* capName);
 
 // The capability's string with its one numeric parameter filled in, empty when

@@ -2,78 +2,36 @@
 // through a terminal emulator: glyphs, colours, blinking and the cursor as a
 // real terminal shows them.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <clocale>
-#include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
-#include "VtScreen.h"
 #include "devices/Cp437.h"
 #include "host/CursesTerminal.h"
 #include "host/TerminalColors.h"
+#include "support/CursesOnPty.h"
+#include "support/ScopedLocale.h"
+#include "support/TerminalWindow.h"
 
 namespace lm::e2e {
 namespace {
 
-// A CursesTerminal whose terminal is a pty read into a VtScreen.
-class TerminalOnPty {
+// The backend in this process, its terminal a window whose screen a terminal
+// emulator shows.
+class TerminalOnPty : public TerminalWindow {
  public:
-  TerminalOnPty(const char* term, const char* locale) : screen_(25, 80) {
-    previousLocale_ = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, locale) == nullptr) throw std::runtime_error("no locale");
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    input_ = fdopen(dup(slave_), "r");
-    output_ = fdopen(dup(slave_), "w");
-    terminal_.emplace(TerminalStreams{input_, output_, term});
+  TerminalOnPty(const char* term, const char* locale) : TerminalWindow(25, 80), locale_(locale) {
+    if (!locale_.ok()) throw std::runtime_error(std::string("no locale ") + locale);
+    backend_.emplace(pty(), term);
   }
-  ~TerminalOnPty() {
-    terminal_.reset();
-    std::fclose(input_);
-    std::fclose(output_);
-    close(slave_);
-    close(master_);
-    std::setlocale(LC_ALL, previousLocale_.c_str());
-  }
-  TerminalOnPty(const TerminalOnPty&) = delete;
-  TerminalOnPty& operator=(const TerminalOnPty&) = delete;
 
-  CursesTerminal& terminal() { return *terminal_; }
-  const VtScreen& screen() const { return screen_; }
-
-  // Reads the backend's output until `done` holds (or a generous deadline).
-  bool waitUntil(const std::function<bool(const VtScreen&)>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done(screen_)) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      pollfd in{master_, POLLIN, 0};
-      if (poll(&in, 1, 50) <= 0) continue;
-      char buffer[8192];
-      ssize_t count;
-      while ((count = read(master_, buffer, sizeof buffer)) > 0) {
-        screen_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
-      }
-    }
-    return true;
-  }
+  CursesTerminal& terminal() { return backend_->terminal(); }
 
  private:
-  std::string previousLocale_;
-  VtScreen screen_;
-  int master_ = -1;
-  int slave_ = -1;
-  std::FILE* input_ = nullptr;
-  std::FILE* output_ = nullptr;
-  std::optional<CursesTerminal> terminal_;
+  test::ScopedLocale locale_;
+  std::optional<test::CursesOnPty> backend_;  // started under the locale, ended before it goes
 };
 
 // Bytes 0-255 in reading order from (1, 1), then the title frame's corner.

@@ -2,36 +2,27 @@
 // of one quote whose answers the test knows.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "GameBinary.h"
-#include "PtySession.h"
+#include "GameEnds.h"
+#include "game/BoardLayout.h"
+#include "game/Puzzle.h"
+#include "host/TerminalColors.h"
+#include "support/PtySession.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::e2e {
 namespace {
 
-// xterm palette numbers of the PC colours the board uses.
-constexpr int kBlack = 0;
-constexpr int kWhite = 7;
-constexpr int kBlue = 4;
-constexpr int kBrightWhite = 15;
-
 const std::string kLine1 = "Well done is better";
 const std::string kLine2 = "than well said.";
 const std::string kAuthor = "Benjamin Franklin";
-
-std::string padded(const std::string& text, std::size_t width) {
-  return text + std::string(width - text.size(), ' ');
-}
-
-std::string quoteRecord() {
-  return padded(kLine1, 26) + padded(kLine2, 26) + std::string(std::size_t{3} * 26, ' ') +
-         padded(kAuthor, 30);
-}
 
 std::string quoteLetters() {
   std::string letters;
@@ -39,6 +30,23 @@ std::string quoteLetters() {
     if (std::isalpha(static_cast<unsigned char>(c))) letters += c;
   }
   return letters;
+}
+
+// The cell shows the PC colours as the terminal's colours.
+bool shownIn(const VtScreen& screen, int row, int col, ColorPair colors) {
+  const VtCell cell = screen.cell(row, col);
+  return cell.fg == cursesColor(colors.foreground) && cell.bg == cursesColor(colors.background);
+}
+
+// The cells under the cursor colours, looked for at every cell place.
+int cursorCellsShown(const VtScreen& screen) {
+  int cursors = 0;
+  for (int line = 1; line <= QuoteRecord::kLines; ++line) {
+    for (int p = 1; p <= QuoteRecord::kLineLength; ++p) {
+      cursors += shownIn(screen, board::answerRow(line), board::cellColumn(p), cellColors::kCursor) ? 1 : 0;
+    }
+  }
+  return cursors;
 }
 
 bool instructionsShown(const VtScreen& screen) {
@@ -54,7 +62,7 @@ std::string keyCountLine(int keys) {
 class GamePlay : public ::testing::Test {
  protected:
   GamePlay() {
-    dir_.write("mosai.dat", quoteRecord());
+    dir_.write("mosai.dat", test::quoteRecord({kLine1, kLine2}, kAuthor));
     SessionOptions options;
     options.workDir = dir_.path();
     game_.emplace(LM_GAME_BINARY, options);
@@ -70,15 +78,6 @@ class GamePlay : public ::testing::Test {
 
   bool waitForKeyCount(int keys) {
     return game_->waitUntil([&](const VtScreen& s) { return s.text(25, 40, 31) == keyCountLine(keys); });
-  }
-
-  void endByEscape() {
-    game_->send("\033");
-    const auto status = game_->waitForExit();
-    ASSERT_TRUE(status) << game_->screen().dump();
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
-    EXPECT_FALSE(game_->screen().altScreen());
-    EXPECT_TRUE(game_->screen().cursorVisible());
   }
 
   // The completion screen shows `scoreText`; an empty name, then N: the
@@ -101,9 +100,10 @@ class GamePlay : public ::testing::Test {
 TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   choose("e");
   PtySession& g = game();
-  EXPECT_EQ(g.screen().text(3, 1, 6), " _  _ ");
-  EXPECT_EQ(g.screen().cell(3, 2).bg, kWhite);  // the cursor on cell 1
-  EXPECT_EQ(g.screen().cell(3, 2).fg, kBlack);
+  // The cursor on cell 1.
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+    return s.text(3, 1, 6) == " _  _ " && shownIn(s, 3, 2, cellColors::kCursor);
+  })) << g.screen().dump();
 
   g.send("x");  // wrong: beeps and counts
   ASSERT_TRUE(waitForKeyCount(1)) << g.screen().dump();
@@ -119,16 +119,16 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   }
   g.send(distinct.substr(0, distinct.size() - 1));
   ASSERT_TRUE(waitForKeyCount(static_cast<int>(distinct.size()))) << g.screen().dump();
-  g.settle();
-  EXPECT_EQ(g.screen().text(3, 1, 6), " W  e ");  // the quote's own case
-  EXPECT_EQ(g.screen().cell(3, 2).fg, kBrightWhite);
-  EXPECT_EQ(g.screen().cell(3, 2).bg, kBlue);
+  // In the quote's own case, and highlighted.
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+    return s.text(3, 1, 6) == " W  e " && shownIn(s, 3, 2, cellColors::kRight);
+  })) << g.screen().dump();
   EXPECT_GE(g.screen().bells(), 1);
 
   g.send(distinct.substr(distinct.size() - 1));
   // 13 different letters in 14 keys.
   leaveTheCompletionScreen("It took you  14 keys and you got a score of   928");
-  endByEscape();
+  expectEndByEscape(g);
 }
 
 TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
@@ -142,13 +142,12 @@ TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
   }
   g.send(typed.substr(0, typed.size() - 1));
   ASSERT_TRUE(waitForKeyCount(static_cast<int>(letters.size()) - 1)) << g.screen().dump();
-  g.settle();
-  EXPECT_EQ(g.screen().text(8, 1, 16), " t  h  a  n     ");
+  EXPECT_TRUE(g.waitForTextAt(8, 1, " t  h  a  n     ")) << g.screen().dump();
   EXPECT_EQ(g.screen().bells(), 0);
 
   g.send(typed.substr(typed.size() - 1));
   leaveTheCompletionScreen("It took you  28 keys and you got a score of 1,000");
-  endByEscape();
+  expectEndByEscape(g);
 }
 
 TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
@@ -163,14 +162,49 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
   g.send("n");
   ASSERT_TRUE(g.waitForText("ESC - quit              F1 - print")) << g.screen().dump();
   EXPECT_TRUE(waitForKeyCount(1));
-  g.settle();
-  EXPECT_EQ(g.screen().text(3, 2, 1), "W");
+  EXPECT_TRUE(g.waitForTextAt(3, 2, "W")) << g.screen().dump();
 
   g.send("\033");
   ASSERT_TRUE(g.waitForText("Are you sure you want to quit?")) << g.screen().dump();
   g.send("Y");
   ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
-  endByEscape();
+  expectEndByEscape(g);
+}
+
+// Keys and sequences that no player means as ESC, Enter or a letter, written
+// to the terminal on the instructions and on the board: the program runs on,
+// no quit question comes, and the one letter typed after them is the only one
+// counted. Bracketed paste is switched off, so a paste is typed keys.
+TEST_F(GamePlay, OddInputsNeitherQuitNorAnswerNorType) {
+  const std::string_view oddInputs[] = {
+      "\033e",                                       // Alt+E
+      "\033h",                                       // Alt+H
+      "\033Y",                                       // Alt+Y
+      "\033q",                                       // Alt+Q
+      "\033[5E",                                     // CSI with a letter at its end
+      "\033[1;3A",                                   // Alt+Up
+      "\033[99~",                                    // a function key no one has
+      "\033OX",                                      // SS3
+      "\033]11;rgb:0000/0000/0000\033\\",            // an OSC colour reply
+      "\033[M !!",                                   // an X10 mouse report
+      "\033[<0;10;5M",                               // an SGR mouse report
+      "\033[200~\xe2\x86\x90\xe2\x99\xaa\033[201~",  // a pasted ← and ♪ in markers
+      "\xe2\x86\x90",                                // ← is byte 27
+      "\xe2\x99\xaa",                                // ♪ is 13
+      "\xe2\x97\x98",                                // ◘ is 8
+      "\xe2\x97\x8b",                                // ○ is 9
+  };
+  PtySession& g = game();
+  for (const auto bytes : oddInputs) g.send(bytes);
+  choose("e");
+  for (const auto bytes : oddInputs) g.send(bytes);
+  g.send("x");
+  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+    return s.text(3, 2, 1) == "x" && s.text(25, 40, 31) == keyCountLine(1);
+  })) << g.screen().dump();
+  EXPECT_FALSE(g.screen().contains("Are you sure")) << g.screen().dump();
+  EXPECT_NE(g.output().find("\033[?2004l"), std::string::npos);
+  EXPECT_EQ(g.output().find("\033[?2004h"), std::string::npos);
 }
 
 // Without a library of its own the game plays from the quotes built into it.
@@ -180,16 +214,37 @@ TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
   game.send("h");
-  ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
+  // One cell wears the cursor, wherever the quote's first letter stands.
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return s.contains("You've pressed   0 keys so far.") && cursorCellsShown(s) == 1;
+  })) << game.screen().dump();
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_NE(game.screen().text(24, 14, 30), std::string(30, ' '));
-  int cursors = 0;  // the cell under the cursor: black on white
-  for (int row = 3; row <= 23; row += 5) {
-    for (int col = 2; col <= 77; col += 3) cursors += game.screen().cell(row, col).bg == kWhite ? 1 : 0;
-  }
-  EXPECT_EQ(cursors, 1) << game.screen().dump();
   EXPECT_TRUE(std::filesystem::exists(game.workDir() / "mosai.dat"));  // looked for, created empty
   EXPECT_EQ(std::filesystem::file_size(game.workDir() / "mosai.dat"), 0U);
+}
+
+// A library that is missing and cannot be created (the player may not write
+// the directory) is no library: the game is played from the built-in quotes.
+// Run as the user nobody, since root may write anywhere.
+TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to start the game as another user";
+  test::ScratchDirectory dir;
+  std::filesystem::permissions(dir.path(),
+                               std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                   std::filesystem::perms::others_exec);
+  SessionOptions options;
+  options.workDir = dir.path();
+  options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", gameBinary()};
+  PtySession game("/usr/bin/setpriv", options);
+  ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
+  game.send(" ");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  game.send("e");
+  ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
+  EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "mosai.dat"));
 }
 
 }  // namespace

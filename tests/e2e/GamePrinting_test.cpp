@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "GameBinary.h"
-#include "PtySession.h"
+#include "GameEnds.h"
+#include "game/BoardLayout.h"
+#include "support/PtySession.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::e2e {
@@ -28,9 +31,7 @@ const std::string kAuthor = "Anonymous";
 constexpr const char* kF1 = "\033OP";
 const std::string kPrompt = "Press any key when the printer is ready (ESC to abort)";
 
-std::string padded(const std::string& text, std::size_t width) {
-  return text + std::string(width - text.size(), ' ');
-}
+using test::blankFilled;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -90,22 +91,23 @@ std::string today() {
 // The two pages as lp must get them, from the board as the game first shows
 // it: page 1's rows are the board's code and answer rows, page 2's key the
 // codes the board shows above each letter.
-std::string expectedPrintout(const VtScreen& board, const std::string& date) {
+std::string expectedPrintout(const VtScreen& shown, const std::string& date) {
   const std::string heading = blanks(33) + "Lettermosaic\r\n" + blanks(34) + date + "\r\n\r\n\r\n";
   std::string page1 = heading;
   for (int line = 1; line <= 5; ++line) {
-    const int codeRow = 5 * line - 4;
-    page1 += board.text(codeRow, 1, 78) + "\r\n\r\n" + board.text(codeRow + 2, 1, 78) + "\r\n";
+    const int codeRow = board::codeRow(line);
+    page1 += shown.text(codeRow, 1, 78) + "\r\n\r\n" + shown.text(codeRow + 2, 1, 78) + "\r\n";
     page1 += line < 5 ? "\r\n\r\n" : "\r\n";
   }
-  page1 += " A quote from " + padded(kAuthor, 30) + "\r\n\f";
+  page1 += " A quote from " + blankFilled(kAuthor, 30) + "\r\n\f";
 
   std::string codes[26];
   for (int line = 1; line <= 2; ++line) {
     for (std::size_t k = 0; k < kLines[line - 1].size(); ++k) {
       const auto c = static_cast<unsigned char>(kLines[line - 1][k]);
       if (std::isalpha(c))
-        codes[std::tolower(c) - 'a'] = board.text(5 * line - 4, 3 * static_cast<int>(k) + 1, 2);
+        codes[std::tolower(c) - 'a'] =
+            shown.text(board::codeRow(line), board::slotColumn(static_cast<int>(k) + 1), 2);
     }
   }
   std::string page2 = heading;
@@ -113,8 +115,9 @@ std::string expectedPrintout(const VtScreen& board, const std::string& date) {
     page2 += std::string{static_cast<char>('a' + letter), ' ', '=', ' '} + codes[letter];
     page2 += letter % 8 == 7 || letter == 25 ? "\r\n" : "    ";
   }
-  page2 += "\r\n" + padded(kLines[0], 26) + blanks(3) + "a quote by " + padded(kAuthor, 30) + "\r\n";
-  page2 += padded(kLines[1], 26) + "\r\n";
+  page2 +=
+      "\r\n" + blankFilled(kLines[0], 26) + blanks(3) + "a quote by " + blankFilled(kAuthor, 30) + "\r\n";
+  page2 += blankFilled(kLines[1], 26) + "\r\n";
   for (int line = 3; line <= 5; ++line) page2 += blanks(26) + "\r\n";
   return page1 + page2 + "\f";
 }
@@ -123,8 +126,7 @@ class GamePrinting : public ::testing::Test {
  protected:
   GamePrinting() {
     std::filesystem::create_directory(dir_ / "bin");
-    dir_.write("mosai.dat", padded(kLines[0], 26) + padded(kLines[1], 26) + blanks(std::size_t{3} * 26) +
-                                padded(kAuthor, 30));
+    dir_.write("mosai.dat", test::quoteRecord({kLines[0], kLines[1]}, kAuthor));
   }
 
   void SetUp() override {
@@ -191,10 +193,7 @@ class GamePrinting : public ::testing::Test {
     ASSERT_TRUE(game_->waitForText("Are you sure you want to quit?")) << game_->screen().dump();
     game_->send("y");
     ASSERT_TRUE(game_->waitForText("Want to play an Easy game or a Hard game?")) << game_->screen().dump();
-    game_->send("\033");
-    const auto status = game_->waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
+    expectEndByEscape(*game_);
   }
 
   test::ScratchDirectory dir_;

@@ -3,20 +3,27 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include "PtySession.h"
+#include "GameEnds.h"
+#include "game/BoardLayout.h"
+#include "host/TerminalColors.h"
+#include "support/ChildProcess.h"
+#include "support/Pipe.h"
+#include "support/PtySession.h"
+#include "support/Quotes.h"
+#include "support/SparseFile.h"
 
 namespace lm::e2e {
 namespace {
 
-constexpr int kBlue = 4;  // the curses (xterm) number of the PC's blue
+const int kBlue = cursesColor(color::blue);  // as the terminal shows it
 
 bool titleShown(const VtScreen& screen) { return screen.text(4, 34, 12) == "Lettermosaic"; }
 
@@ -25,22 +32,15 @@ bool instructionsShown(const VtScreen& screen) {
   return screen.cell(12, 40).bg == kBlue && screen.cell(25, 80).bg == kBlue;
 }
 
-// Every mode the program set is undone: the normal screen is back and the
-// cursor shows.
-void expectTerminalRestored(const VtScreen& screen) {
-  EXPECT_FALSE(screen.altScreen()) << screen.dump();
-  EXPECT_TRUE(screen.cursorVisible());
-}
-
 class GameTerminal : public ::testing::Test {
  protected:
-  PtySession& start(const SessionOptions& options = {}) {
-    session_.emplace(LM_GAME_BINARY, options);
+  PtySession& start(SessionOptions options = {}) {
+    session_.emplace(LM_GAME_BINARY, std::move(options));
     return *session_;
   }
   // Starts the program and takes it past the title to the instructions.
-  PtySession& startAtInstructions(const SessionOptions& options = {}) {
-    PtySession& game = start(options);
+  PtySession& startAtInstructions(SessionOptions options = {}) {
+    PtySession& game = start(std::move(options));
     EXPECT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
     game.send(" ");
     EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
@@ -58,11 +58,7 @@ TEST_F(GameTerminal, StartsOnTheTitleWithTheCursorHiddenAndLeavesByEscapeOnTheIn
 
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  game.send("\033");
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status) << game.screen().dump();
-  EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
-  expectTerminalRestored(game.screen());
+  expectEndByEscape(game);
 }
 
 // Each terminal family, from its own F1 (a key like any other on the title)
@@ -81,12 +77,7 @@ TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
     ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
     game.send(c.f1);
     ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-    game.send("\033");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe() << "\n"
-                                                         << game.screen().dump();
-    expectTerminalRestored(game.screen());
+    expectEndByEscape(game);
   }
 }
 
@@ -97,19 +88,56 @@ TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs
   EXPECT_FALSE(game.screen().cursorVisible());
 
   game.resize(25, 80);
-  EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  EXPECT_FALSE(game.screen().contains("Please enlarge"));
+  EXPECT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return instructionsShown(s) && !s.contains("Please enlarge");
+  })) << game.screen().dump();
 
-  // Larger than needed: the screen keeps to the top left.
+  // Larger than needed: the screen keeps to the top left. Shrunk first, so
+  // that the instructions coming back show the larger size was taken.
+  game.resize(20, 60);
+  ASSERT_TRUE(game.waitForText("Please enlarge")) << game.screen().dump();
   game.resize(30, 100);
-  game.settle();
-  EXPECT_TRUE(instructionsShown(game.screen())) << game.screen().dump();
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return instructionsShown(s) && !s.contains("Please enlarge");
+  })) << game.screen().dump();
   EXPECT_NE(game.screen().cell(12, 90).bg, kBlue);
   EXPECT_NE(game.screen().cell(28, 40).bg, kBlue);
-  game.send("\033");  // keys are still read after the resizes
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->code(), 0) << status->describe();
+  expectEndByEscape(game);  // keys are still read after the resizes
+}
+
+// While the terminal is too small the screen is hidden, and keys typed then
+// are dropped: ESC on the hidden instructions does not end the program, Y on
+// a hidden quit question does not quit. (Ctrl+Z, which is no key, shows when
+// the program has read what came before it.) Down to 20x5 the request shows
+// both sizes.
+TEST_F(GameTerminal, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
+  const auto requestShown = [](const VtScreen& s) {
+    return s.contains("Please enlarge") && s.contains("80x25") && s.contains("(it is 20x5");
+  };
+  int suspends = 1;
+  const auto typeWhileSmall = [&](PtySession& game, std::string_view keys) {
+    game.resize(5, 20);
+    ASSERT_TRUE(game.waitUntil(requestShown)) << game.screen().dump();
+    game.send(keys);
+    game.send("\032");
+    ++suspends;
+    ASSERT_TRUE(game.waitUntil([&](const VtScreen& s) { return s.altScreenEntries() == suspends; }))
+        << game.screen().dump();
+    game.resize(25, 80);
+  };
+  PtySession& game = startAtInstructions();
+  typeWhileSmall(game, "e\033");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  game.send("h");
+  ASSERT_TRUE(game.waitForText("ESC - quit")) << game.screen().dump();
+  game.send("\033");
+  ASSERT_TRUE(game.waitForText("Are you sure you want to quit?")) << game.screen().dump();
+  typeWhileSmall(game, "Y");
+  ASSERT_TRUE(game.waitForText("Are you sure you want to quit?")) << game.screen().dump();
+  game.send("n");
+  EXPECT_TRUE(game.waitUntil([](const VtScreen& s) { return !s.contains("Are you sure"); }))
+      << game.screen().dump();
+  EXPECT_FALSE(game.waitForExit(0ms));
 }
 
 TEST_F(GameTerminal, StartingTooSmallShowsTheRequestFirst) {
@@ -121,15 +149,52 @@ TEST_F(GameTerminal, StartingTooSmallShowsTheRequestFirst) {
   EXPECT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
 }
 
-TEST_F(GameTerminal, TerminatingSignalsRestoreTheTerminalAndEndByTheSignal) {
-  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signo));
-    PtySession& game = startAtInstructions();
-    game.sendSignal(signo);
+// Every signal from outside whose default ends the process: the terminal
+// comes back (screen, cursor, modes) and the program ends by that signal; the
+// crashes through the async-signal-safe path. SIGPIPE and SIGXFSZ are caught
+// so that the write that raised them fails with its own message instead.
+TEST_F(GameTerminal, EverySignalThatEndsTheProgramRestoresTheTerminalFirst) {
+  enum class Outcome { EndsBySignal, Ignored };
+  struct Case {
+    int signo;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {SIGTERM, Outcome::EndsBySignal},   {SIGHUP, Outcome::EndsBySignal},
+      {SIGINT, Outcome::EndsBySignal},    {SIGQUIT, Outcome::EndsBySignal},
+      {SIGALRM, Outcome::EndsBySignal},   {SIGUSR1, Outcome::EndsBySignal},
+      {SIGUSR2, Outcome::EndsBySignal},   {SIGXCPU, Outcome::EndsBySignal},
+      {SIGVTALRM, Outcome::EndsBySignal}, {SIGPROF, Outcome::EndsBySignal},
+      {SIGIO, Outcome::EndsBySignal},     {SIGPWR, Outcome::EndsBySignal},
+      {SIGSTKFLT, Outcome::EndsBySignal}, {SIGRTMIN, Outcome::EndsBySignal},
+      {SIGRTMAX, Outcome::EndsBySignal},  {SIGSEGV, Outcome::EndsBySignal},
+      {SIGBUS, Outcome::EndsBySignal},    {SIGFPE, Outcome::EndsBySignal},
+      {SIGILL, Outcome::EndsBySignal},    {SIGABRT, Outcome::EndsBySignal},
+      {SIGSYS, Outcome::EndsBySignal},    {SIGTRAP, Outcome::EndsBySignal},
+      {SIGPIPE, Outcome::Ignored},        {SIGXFSZ, Outcome::Ignored},
+  };
+  // The crash rows test the game's own handler, not the sanitizer's; and no
+  // core files.
+  SessionOptions options;
+  options.env.emplace_back("ASAN_OPTIONS",
+                           "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0");
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(sigabbrev_np(c.signo) != nullptr ? sigabbrev_np(c.signo) : std::to_string(c.signo).c_str());
+    PtySession& game = start(options);
+    ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    game.sendSignal(c.signo);
+    if (c.outcome == Outcome::Ignored) {
+      EXPECT_FALSE(game.waitForExit(100ms)) << "ended by a signal it should ignore";
+      game.send(" ");
+      EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+      continue;
+    }
     const auto status = game.waitForExit();
     ASSERT_TRUE(status) << game.screen().dump();
-    EXPECT_TRUE(status->signaled() && status->signal() == signo) << status->describe();
-    expectTerminalRestored(game.screen());
+    EXPECT_TRUE(status->signaled() && status->signal() == c.signo) << status->describe();
+    expectTerminalRestored(game);
   }
 }
 
@@ -150,10 +215,7 @@ TEST_F(GameTerminal, CtrlCIsAKeyNotAnInterrupt) {
   ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
   game.send("\003");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
-  game.send("\033");
-  const auto status = game.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->code(), 0) << status->describe();
+  expectEndByEscape(game);
 }
 
 // Ctrl+Z hands the terminal back for the shell and takes it again with a full
@@ -174,10 +236,7 @@ TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
 // Text from a file is shown, never obeyed: an author made of escape sequences
 // (clear the screen, set the window title, an 8-bit CSI) shows as glyphs.
 TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
-  std::string author = "\033[2J\033]2;pwned\033\\\x9b";
-  author.resize(30, ' ');
-  std::string record = "Well begun is half done.  " + std::string(std::size_t{4} * 26, ' ') + author;
-  ASSERT_EQ(record.size(), 160U);
+  const std::string record = test::quoteRecord({"Well begun is half done."}, "\033[2J\033]2;pwned\033\\\x9b");
 
   PtySession& game = start();
   std::ofstream(game.workDir() / "mosai.dat", std::ios::binary) << record;
@@ -185,35 +244,100 @@ TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
   game.send("e");
-  ASSERT_TRUE(game.waitForText("←[2J←]2;pwned←\\¢")) << game.screen().dump();
+  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    return s.contains("←[2J←]2;pwned←\\¢") && s.contains("ESC - quit");
+  })) << game.screen().dump();
   // The board is still there: nothing was cleared.
-  EXPECT_TRUE(game.screen().contains("ESC - quit")) << game.screen().dump();
+  EXPECT_EQ(game.screen().text(board::answerRow(1), 1, 6), " _  _ ") << game.screen().dump();
 }
 
 // A quote library that cannot be opened stops the game: the report on the
-// screen, a key, exit status 255, and the report again in the shell.
+// screen, a key, exit status 255, and the report again in the shell. A signal
+// during the key wait ends the program by the signal, the report repeated all
+// the same.
 TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRestored) {
-  PtySession& game = start();
-  std::filesystem::create_directory(game.workDir() / "mosai.dat");
-  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
-  game.send(" ");
-  ASSERT_TRUE(game.waitForText("Hit any key to return to system")) << game.screen().dump();
-  EXPECT_TRUE(game.screen().contains(" in module MOSAI    at address ")) << game.screen().dump();
-  EXPECT_TRUE(game.screen().altScreen());
+  for (const int signo : {0, SIGTERM}) {
+    SCOPED_TRACE(signo == 0 ? "ended by a key" : "ended by SIGTERM");
+    PtySession& game = start();
+    std::filesystem::create_directory(game.workDir() / "mosai.dat");
+    ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    game.send(" ");
+    ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+      return s.contains("Hit any key to return to system") && s.contains(" in module MOSAI    at address ");
+    })) << game.screen().dump();
+    EXPECT_TRUE(game.screen().altScreen());
+    // The screen was cleared black on black before the library was opened:
+    // the report is written white on black there, so that it can be read.
+    int reportRows = 0;
+    for (int row = 1; row <= 25; ++row) {
+      if (game.screen().rowText(row).starts_with("Path/File access error") ||
+          game.screen().rowText(row).starts_with("Hit any key")) {
+        SCOPED_TRACE(game.screen().rowText(row));
+        ++reportRows;
+        EXPECT_EQ(game.screen().cell(row, 1).fg, 7);
+        EXPECT_EQ(game.screen().cell(row, 1).bg, 0);
+      }
+    }
+    EXPECT_EQ(reportRows, 2) << game.screen().dump();
 
-  // Keys typed during the short pause after the message are thrown away, so
-  // press until one counts.
-  std::optional<ExitStatus> status;
-  for (int press = 0; press < 50 && !status; ++press) {
-    game.send("x");
-    status = game.waitForExit(200ms);
+    std::optional<ExitStatus> status;
+    if (signo != 0) {
+      game.sendSignal(signo);
+      status = game.waitForExit();
+      ASSERT_TRUE(status);
+      EXPECT_TRUE(status->signaled() && status->signal() == signo) << status->describe();
+    } else {
+      // Keys typed during the short pause after the message are thrown away,
+      // so press until one counts.
+      for (int press = 0; press < 50 && !status; ++press) {
+        game.send("x");
+        status = game.waitForExit(200ms);
+      }
+      ASSERT_TRUE(status);
+      EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
+    }
+    expectTerminalRestored(game);
+    // On the normal screen now, where the shell's scrollback keeps it.
+    EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address "))
+        << game.screen().dump();
   }
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
-  expectTerminalRestored(game.screen());
-  // On the normal screen now, where the shell's scrollback keeps it.
-  EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address "))
-      << game.screen().dump();
+}
+
+// Libraries the draw must not get lost in: more records than the random
+// numbers reach, the one quote among those they cannot; a terabyte of zero
+// bytes and one quote. The instructions come at once after the title key, and
+// the game is played from the library's quote or a built-in one. A SIGTERM
+// right after the title key ends the program, the terminal restored.
+TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
+  const struct {
+    const char* what;
+    std::int64_t bytes;
+    std::int64_t quoteAt;
+  } cases[] = {
+      {"2^25 records, the quote in record 2", (std::int64_t{1} << 25) * 160, 2},
+      {"1 TiB, the quote in the middle", std::int64_t{1} << 40, (std::int64_t{1} << 39) / 160},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool terminate : {false, true}) {
+      PtySession& game = start();
+      ASSERT_TRUE(test::writeNeedleLibrary(game.workDir() / "mosai.dat", c.bytes, c.quoteAt));
+      ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+      game.send(" ");
+      if (terminate) {
+        game.sendSignal(SIGTERM);
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status) << game.screen().dump();
+        EXPECT_TRUE(status->signaled() && status->signal() == SIGTERM) << status->describe();
+        expectTerminalRestored(game);
+        continue;
+      }
+      ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+      game.send("e");
+      EXPECT_TRUE(game.waitForText("A quote from Needle")) << game.screen().dump();
+    }
+    session_.reset();  // removes the directory and the file with it
+  }
 }
 
 TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
@@ -230,31 +354,24 @@ TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
 // Run with its input from a file (a pipe, cron): a message on standard error
 // and status 1, without touching the terminal.
 TEST(GameWithoutTerminal, RefusesToStartWithAOneLineMessage) {
-  int errorPipe[2];
-  ASSERT_EQ(pipe(errorPipe), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2);
-  posix_spawn_file_actions_addclose(&actions, errorPipe[0]);
-  char program[] = LM_GAME_BINARY;
-  char* argv[] = {program, nullptr};
+  test::Pipe errors = test::openPipe();
+  std::string program = LM_GAME_BINARY;
+  char* argv[] = {program.data(), nullptr};
   char* envp[] = {const_cast<char*>("TERM=xterm-256color"), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(errorPipe[1]);
-  std::string errors;
-  char buffer[512];
-  ssize_t count;
-  while ((count = read(errorPipe[0], buffer, sizeof buffer)) > 0)
-    errors.append(buffer, static_cast<std::size_t>(count));
-  close(errorPipe[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-  EXPECT_EQ(errors, "lettermosaic: standard input and output must be a terminal\n");
+  const int errorEnd = errors.writeEnd.get();
+  test::ChildProcess game = test::ChildProcess::fork([&] {
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(errorEnd, 2) < 0) ::_exit(126);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+  });
+  errors.writeEnd.reset();
+  EXPECT_EQ(test::readUntilClosed(errors.readEnd, 10s),
+            "lettermosaic: standard input and output must be a terminal\n");
+  const auto status = game.waitFor(10s);
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
 }
 
 }  // namespace

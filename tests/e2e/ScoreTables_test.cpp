@@ -10,7 +10,11 @@
 #include <string>
 
 #include "GameBinary.h"
-#include "PtySession.h"
+#include "GameEnds.h"
+#include "devices/Colors.h"
+#include "host/TerminalColors.h"
+#include "support/PtySession.h"
+#include "support/Quotes.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
 
@@ -19,18 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBrightWhite = 15;
-constexpr const char* kF1 = "\033OP";  // xterm's F1
+const int kBrightWhite = cursesColor(color::brightWhite);  // as the terminal shows it
+constexpr const char* kF1 = "\033OP";                      // xterm's F1
 const std::string kDashes(25, '-');
 
 // "Do it now." by Anon: six different letters among seven.
-std::string quoteRecord() {
-  std::string record = "Do it now.";
-  record.resize(std::size_t{5} * 26, ' ');
-  std::string author = "Anon";
-  author.resize(30, ' ');
-  return record + author;
-}
+const std::string kQuote = test::quoteRecord({"Do it now."}, "Anon");
 constexpr const char* kEasyKeys = "doitnw";  // the different letters in order
 constexpr const char* kHardKeys = "DoItNoW";
 
@@ -50,7 +48,7 @@ bool confirming(const VtScreen& screen) {
 
 class ScoreTables : public ::testing::Test {
  protected:
-  ScoreTables() { dir.write("mosai.dat", quoteRecord()); }
+  ScoreTables() { dir.write("mosai.dat", kQuote); }
 
   void start(const char* mode) {
     SessionOptions options;
@@ -73,13 +71,6 @@ class ScoreTables : public ::testing::Test {
     ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
     game->send(utf8 + "\r");
     ASSERT_TRUE(game->waitUntil(askingWithLabel)) << game->screen().dump();
-  }
-
-  void endByEscape() {
-    game->send("\033");
-    const auto status = game->waitForExit();
-    ASSERT_TRUE(status) << game->screen().dump();
-    EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe();
   }
 
   // Record `n` of a table file, date aside, and whether its date is a date.
@@ -121,7 +112,7 @@ TEST_F(ScoreTables, AnEasyGameTakesTheNameAndYPlaysTheSameModeAgainAtOnce) {
   // N: the instructions again.
   game->send("N");
   ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
-  endByEscape();
+  expectEndByEscape(*game);
   EXPECT_FALSE(fs::exists(dir / "mosai.hsc"));
 }
 
@@ -157,7 +148,7 @@ TEST_F(ScoreTables, AHardGameAndTheResetBehindF1) {
   // A small q does nothing: were it F1, the n would only answer its question.
   game->send("qn");
   ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
-  endByEscape();
+  expectEndByEscape(*game);
   EXPECT_FALSE(fs::exists(dir / "mosai.esc"));
 }
 

@@ -14,11 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/BoardLayout.h"
 #include "game/BuiltinLibrary.h"
+#include "game/Cipher.h"
 #include "game/PreparePuzzle.h"
 #include "game/QuoteCharacters.h"
 #include "game/QuoteLibrary.h"
 #include "support/FixedClock.h"
+#include "support/Quotes.h"
 
 namespace {
 
@@ -33,19 +36,6 @@ void check(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "broken: %s\n", what);
   std::abort();
-}
-
-std::string recordBytes(const lm::QuoteRecord& quote) {
-  std::string bytes;
-  for (int line = 1; line <= lm::QuoteRecord::kLines; ++line) bytes += quote.lines[line];
-  return bytes + quote.author;
-}
-
-bool isPlayableRecordOf(std::string_view library, const std::string& bytes) {
-  for (std::size_t at = 0; at + 160 <= library.size(); at += 160) {
-    if (library.substr(at, 160) == bytes) return true;
-  }
-  return false;
 }
 
 bool holdsPlayableRecord(std::string_view library) {
@@ -82,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lm::Puzzle puzzle;
   lm::preparePuzzle(random, puzzle);
 
-  const std::string drawn = recordBytes(puzzle.quote);
+  const std::string drawn = lm::test::recordOf(puzzle.quote);
   check(drawn.size() == 160, "the quote is one record");
-  check(isPlayableRecordOf(holdsPlayableRecord(library) ? library : lm::builtinLibrary(), drawn),
+  check(lm::test::recordNumberIn(holdsPlayableRecord(library) ? library : lm::builtinLibrary(), drawn) != 0,
         "the quote is a whole record of the library, or of the built-in one when it has none with a letter");
 
   std::set<int> codes;
@@ -109,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(code == puzzle.cipher[letter], "a letter shows its cipher code");
     const lm::LetterCell& cell = puzzle.cells[++n];
     check(cell.answer == static_cast<char>(c) && cell.shown == '_', "the cell answers its letter");
-    check(cell.row == 3 + 5 * ((position - 1) / 26) && cell.column == 3 * ((position - 1) % 26 + 1) - 1,
+    check(cell.row == lm::board::answerRow((position - 1) / 26 + 1) &&
+              cell.column == lm::board::cellColumn((position - 1) % 26 + 1),
           "the cell stands under its code");
   }
 

@@ -16,24 +16,13 @@
 #include "devices/RandomSource.h"
 #include "game/GameCycle.h"
 #include "game/Puzzle.h"
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
+#include "support/Quotes.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm::pictures {
 namespace {
-
-// One record: five lines of 26 characters and an author of 30.
-std::string libraryRecord() {
-  const std::string_view lines[] = {"All the world's a stage,", "and all the men and women",
-                                    "merely players.", "", ""};
-  std::string record;
-  for (std::string_view line : lines) record += std::string(line) + std::string(26 - line.size(), ' ');
-  const std::string_view author = "William Shakespeare";
-  return record + std::string(author) + std::string(30 - author.size(), ' ');
-}
 
 // An easy table with a few earlier players in it.
 std::string earlierPlayers() {
@@ -46,20 +35,18 @@ std::string earlierPlayers() {
 ScreenGrid screenAfter(std::string_view script, std::string (*easyTable)()) {
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};
-  dir.write("mosai.dat", libraryRecord());
+  dir.write("mosai.dat",
+            test::quoteRecord({"All the world's a stage,", "and all the men and women", "merely players."},
+                              "William Shakespeare"));
   if (easyTable != nullptr) dir.write("mosai.esc", easyTable());
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock{43200.5F, "12-22-2026"};
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  Devices devices{console, printer.printer, clock, random};
-  terminal.type(script);
+  test::FakeDevices game;
+  game.clock.setDate("12-22-2026");
+  game.terminal.type(script);
   try {
-    runGameCycle(devices);
+    runGameCycle(game.devices);
   } catch (const test::OutOfKeys&) {
   }
-  return terminal.shown();
+  return game.terminal.shown();
 }
 
 struct Scene {

@@ -1,22 +1,71 @@
 #pragma once
 
-// Runs a piece of a test in a forked child, for what must not touch the test
-// process: lowered limits, dropped privileges, a call that might hang.
+// Child processes of a test. A ChildProcess owns its pid: when it goes, a
+// child that still runs is killed and reaped, also when a failed assertion
+// leaves the test early, so that no test leaves a process behind. The pid is
+// signalled only until the child is reaped, never after, when the number may
+// belong to another process.
 
-#include <grp.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/resource.h>
+#include <sys/types.h>
 
-#include <cerrno>
-#include <cstring>
-#include <exception>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "devices/FatalError.h"
+#include "devices/FileDescriptor.h"
 
 namespace lm::test {
+
+// How a child ended, as wait4 reports it.
+struct ExitStatus {
+  int raw = 0;
+  rusage usage{};
+
+  bool exited() const;
+  int code() const;  // valid when exited()
+  bool signaled() const;
+  int signal() const;  // valid when signaled()
+  std::string describe() const;
+};
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  // Forks a child that runs `body`; the body ends by exec or _exit, and a
+  // body that returns or throws ends the child with status 127. Everything
+  // the child needs is built before the call: after a fork only
+  // async-signal-safe calls are sound.
+  static ChildProcess fork(const std::function<void()>& body);
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess() { kill(); }
+
+  pid_t pid() const { return pid_; }
+  // Until the child is reaped.
+  bool running() const { return pid_ > 0 && !status_; }
+  // Does nothing once the child is reaped.
+  void sendSignal(int signo) const;
+
+  // The status once the child has ended (reaping it); nullopt while it runs.
+  std::optional<ExitStatus> poll();
+  // Waits up to `limit` for the child to end.
+  std::optional<ExitStatus> waitFor(std::chrono::milliseconds limit);
+  // Readable once the child has ended, for a poll together with other
+  // descriptors; -1 where the kernel has no pidfd.
+  int endFd() const { return pidFd_.get(); }
+
+  // Kills and reaps the child if it still runs.
+  void kill();
+
+ private:
+  pid_t pid_ = -1;
+  FileDescriptor pidFd_;
+  std::optional<ExitStatus> status_;
+};
 
 struct ChildOptions {
   // Run as the user and group nobody (65534) when the tests run as root, who
@@ -26,53 +75,10 @@ struct ChildOptions {
   unsigned timeoutSeconds = 10;
 };
 
-// The text `body` returns in the child; "FatalError: <message>" when it throws
+// Runs a piece of a test in a forked child, for what must not touch the test
+// process: lowered limits, dropped privileges, a call that might hang. Gives
+// the text `body` returns in the child; "FatalError: <message>" when it throws
 // one, or what went wrong with the child.
-inline std::string runInChild(const std::function<std::string()>& body, ChildOptions options = {}) {
-  int channel[2];
-  if (::pipe(channel) != 0) return std::string("pipe failed: ") + std::strerror(errno);
-  const pid_t pid = ::fork();
-  if (pid < 0) return std::string("fork failed: ") + std::strerror(errno);
-  if (pid == 0) {
-    ::close(channel[0]);
-    std::string result;
-    ::alarm(options.timeoutSeconds);
-    if (options.unprivileged && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-         ::setresuid(65534, 65534, 65534) != 0)) {
-      result = std::string("cannot drop privileges: ") + std::strerror(errno);
-    } else {
-      try {
-        result = body();
-      } catch (const FatalError& failure) {
-        result = std::string("FatalError: ") + failure.what();
-      } catch (const std::exception& other) {
-        result = std::string("exception: ") + other.what();
-      }
-    }
-    for (std::size_t done = 0; done < result.size();) {
-      const ssize_t put = ::write(channel[1], result.data() + done, result.size() - done);
-      if (put <= 0) break;
-      done += static_cast<std::size_t>(put);
-    }
-    ::_exit(0);  // no test teardown, no exit handlers of the parent's
-  }
-  ::close(channel[1]);
-  std::string result;
-  char chunk[512];
-  for (ssize_t got; (got = ::read(channel[0], chunk, sizeof chunk)) != 0;) {
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    result.append(chunk, static_cast<std::size_t>(got));
-  }
-  ::close(channel[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFSIGNALED(status)) return "child killed by signal " + std::to_string(WTERMSIG(status));
-  return result;
-}
+std::string runInChild(const std::function<std::string()>& body, ChildOptions options = {});
 
 }  // namespace lm::test

@@ -8,17 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "support/BlankFilled.h"
+
 namespace lm::test {
 
 inline constexpr std::size_t kScoreRecord = 66;
-
-// `text` cut or filled with blanks to `width` characters, as the game fills
-// its fields and screen rows.
-inline std::string blankFilled(std::string_view text, std::size_t width) {
-  std::string filled(text.substr(0, width));
-  filled.resize(width, ' ');
-  return filled;
-}
 
 // The four bytes of a single, least significant first.
 inline std::string singleBytes(float value) {

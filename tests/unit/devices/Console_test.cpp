@@ -174,7 +174,7 @@ TEST_F(ConsoleTest, SpacesGoToTheTargetColumn) {
       {{3, 10}, 0, {3, 10}},
       {{3, 10}, -4, {3, 10}},
       {{3, 10}, 75, {4, 5}},  // column 85 wraps to 5, left of the cursor: a new row first
-      {{3, 1}, 80, {3, 1}},  // column 81 wraps to 1, the cursor's own column
+      {{3, 1}, 80, {3, 1}},   // column 81 wraps to 1, the cursor's own column
       {{3, 41}, 79, {4, 40}},
   };
   // clang-format on
@@ -260,16 +260,39 @@ TEST(FatalReport, NamesTheModuleAndThePlace) {
             "Path not found in module MOSAI    at address 0F02:003A");
 }
 
-TEST_F(ConsoleTest, FatalReportIsWrittenInTheColoursTheCellsHave) {
-  console.setColor(7, 1);
-  console.clear();
-  console.moveTo(5, 10);
-  console.setColor(0, 0);
-  console.writeFatalReport(FatalError("Disk full", {0x0F02, 0x0001}));
-  EXPECT_EQ(console.screen().textAt(6, 1, 49), "Disk full in module MOSAI    at address 0F02:0001");
-  EXPECT_EQ(console.screen().at(6, 1), (Cell{'D', 7, 1, false}));
-  EXPECT_EQ(console.cursor(), (Pos{7, 1}));
-  EXPECT_EQ(terminal.shown(), console.screen());
+// The report and the exit key's message take the colours of the cells they
+// land on, except a cell whose colours hide them, which becomes white on black.
+TEST_F(ConsoleTest, FatalReportIsWrittenInTheColoursTheCellsHaveUnlessTheyHideIt) {
+  struct Case {
+    int fg;
+    int bg;
+    Cell shown;  // the report's first cell
+  };
+  const Case cases[] = {
+      {7, 1, {'D', 7, 1, false}},  {14, 4, {'D', 14, 4, false}},
+      {8, 0, {'D', 8, 0, false}},   // dark grey on black can be read
+      {0, 0, {'D', 7, 0, false}},   // the restart point's black on black
+      {1, 1, {'D', 7, 0, false}},   // blue on blue
+      {23, 7, {'D', 7, 0, false}},  // blinking white on white
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fg) + " on " + std::to_string(c.bg));
+    console.setColor(c.fg, c.bg);
+    console.clear();
+    console.moveTo(5, 10);
+    console.setColor(0, 0);
+    console.writeFatalReport(FatalError("Disk full", {0x0F02, 0x0001}));
+    EXPECT_EQ(console.screen().textAt(6, 1, 49), "Disk full in module MOSAI    at address 0F02:0001");
+    EXPECT_EQ(console.screen().at(6, 1), c.shown);
+    EXPECT_EQ(console.cursor(), (Pos{7, 1}));
+    EXPECT_EQ(console.screen().at(7, 1).fg, c.fg & 15)
+        << "a cell the report does not reach keeps its colours";
+    EXPECT_EQ(terminal.shown(), console.screen());
+    terminal.typeAfterDiscard("z");
+    console.waitForExitKey();
+    EXPECT_EQ(console.screen().textAt(8, 1, 31), "Hit any key to return to system");
+    EXPECT_EQ(console.screen().at(8, 1), (Cell{'H', c.shown.fg, c.shown.bg, false}));
+  }
 }
 
 TEST_F(ConsoleTest, FatalReportOnTheLastRowScrollsTheWholeScreen) {

@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "devices/FatalError.h"
+#include "devices/FileDescriptor.h"
 #include "support/ChildProcess.h"
 #include "support/ScratchDirectory.h"
 
@@ -294,99 +296,97 @@ TEST_F(RecordFileTest, AWriteTheDiskTakesOnlyInPartIsDiskFullAndEarlierRecordsSt
   EXPECT_EQ(written.substr(kTableRecord, 6), "second");
 }
 
-// Permission bits do not hold back root: these run as nobody.
-class RecordFilePermissionTest : public RecordFileTest {
- protected:
-  void SetUp() override { fs::permissions(dir.path(), fs::perms::all); }
+// What a child run as nobody does with a file and what it gives back.
+std::string openTheTable() {
+  RecordFile file;
+  openTable(file, "mosai.esc");
+  return "opened";
+}
 
-  void makeFile(std::string_view name, std::string_view bytes, fs::perms perms) {
-    dir.write(name, bytes);
-    fs::permissions(dir / name, perms);
-    ::chown((dir / name).c_str(), 65534, 65534);
+std::string readThenWriteTheTable() {
+  RecordFile file;
+  openTable(file, "mosai.esc");
+  file.read(1);
+  std::string name = file.getText(1);
+  file.write(1);
+  return name;
+}
+
+std::string readTheTable() {
+  RecordFile file;
+  openTable(file, "mosai.esc");
+  file.read(1);
+  return file.getText(1);
+}
+
+std::string writeThenReadTheLibrary() {
+  RecordFile file;
+  file.open("mosai.dat", 160, {160});
+  file.setText(1, "written");
+  file.write(2);
+  file.read(1);
+  return "read";
+}
+
+// Permission bits do not hold back root: each case runs as nobody, on a file
+// (or none) with the given bits in a directory with the given bits, and the
+// file afterwards holds what it did before, or what the allowed write put there.
+TEST_F(RecordFileTest, PermissionBitsAreHonoured) {
+  const fs::perms kDirWritableByOwnerOnly =
+      fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+  const std::string kTable(kTableRecord, 'k');
+  const std::string kLibrary(160, 'q');
+  const struct {
+    const char* what;
+    const char* name;
+    std::optional<std::string> before;  // none: no file
+    fs::perms filePerms;
+    fs::perms dirPerms;
+    std::string (*inChild)();
+    std::string result;
+    std::optional<std::string> after;  // none: still no file
+  } cases[] = {
+      {"a file without any access is refused", "mosai.esc", "secret", fs::perms::none, fs::perms::all,
+       openTheTable, "FatalError: Path/File access error", "secret"},
+      {"a read-only file opens for reading and refuses a write", "mosai.esc", kTable, fs::perms::owner_read,
+       fs::perms::all, readThenWriteTheTable, "FatalError: Path/File access error", kTable},
+      {"a read-only file reads", "mosai.esc", kTable, fs::perms::owner_read, fs::perms::all, readTheTable,
+       std::string(50, 'k'), kTable},
+      {"a write-only file opens for writing and refuses a read", "mosai.dat", kLibrary,
+       fs::perms::owner_write, fs::perms::all, writeThenReadTheLibrary, "FatalError: Path/File access error",
+       kLibrary + "written" + std::string(153, ' ')},
+      {"a missing file in a directory that may not be written is refused", "mosai.esc", std::nullopt,
+       fs::perms::none, kDirWritableByOwnerOnly, openTheTable, "FatalError: Path/File access error",
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::remove(dir / c.name);
+    if (c.before) {
+      dir.write(c.name, *c.before);
+      fs::permissions(dir / c.name, c.filePerms);
+      ::chown((dir / c.name).c_str(), 65534, 65534);
+    }
+    fs::permissions(dir.path(), c.dirPerms);
+    EXPECT_EQ(runInChild(c.inChild, {.unprivileged = true}), c.result);
+    if (c.after) {
+      EXPECT_EQ(dir.read(c.name), *c.after);
+    } else {
+      EXPECT_FALSE(fs::exists(dir / c.name));
+    }
   }
-};
-
-constexpr ChildOptions kAsNobody{.unprivileged = true};
-
-TEST_F(RecordFilePermissionTest, AFileWithoutAnyAccessIsRefused) {
-  makeFile("mosai.esc", "secret", fs::perms::none);
-  EXPECT_EQ(runInChild(
-                [] {
-                  RecordFile file;
-                  openTable(file, "mosai.esc");
-                  return std::string("opened");
-                },
-                kAsNobody),
-            "FatalError: Path/File access error");
-  EXPECT_EQ(dir.read("mosai.esc"), "secret");
-}
-
-TEST_F(RecordFilePermissionTest, AReadOnlyFileOpensForReadingAndRefusesAWrite) {
-  makeFile("mosai.esc", std::string(kTableRecord, 'k'), fs::perms::owner_read);
-  EXPECT_EQ(runInChild(
-                [] {
-                  RecordFile file;
-                  openTable(file, "mosai.esc");
-                  file.read(1);
-                  std::string name = file.getText(1);
-                  file.write(1);
-                  return name;
-                },
-                kAsNobody),
-            "FatalError: Path/File access error");
-  EXPECT_EQ(runInChild(
-                [] {
-                  RecordFile file;
-                  openTable(file, "mosai.esc");
-                  file.read(1);
-                  return file.getText(1);
-                },
-                kAsNobody),
-            std::string(50, 'k'));
-  EXPECT_EQ(dir.read("mosai.esc"), std::string(kTableRecord, 'k'));
-}
-
-TEST_F(RecordFilePermissionTest, AWriteOnlyFileOpensForWritingAndRefusesARead) {
-  makeFile("mosai.dat", std::string(160, 'q'), fs::perms::owner_write);
-  EXPECT_EQ(runInChild(
-                [] {
-                  RecordFile file;
-                  file.open("mosai.dat", 160, {160});
-                  file.setText(1, "written");
-                  file.write(2);
-                  file.read(1);
-                  return std::string("read");
-                },
-                kAsNobody),
-            "FatalError: Path/File access error");
-  const std::string bytes = dir.read("mosai.dat");
-  ASSERT_EQ(bytes.size(), 320U);
-  EXPECT_EQ(bytes.substr(0, 160), std::string(160, 'q'));
-  EXPECT_EQ(bytes.substr(160, 7), "written");
-}
-
-TEST_F(RecordFilePermissionTest, AMissingFileInADirectoryThatMayNotBeWrittenIsRefused) {
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_EQ(runInChild(
-                [] {
-                  RecordFile file;
-                  openTable(file, "mosai.esc");
-                  return std::string("opened");
-                },
-                kAsNobody),
-            "FatalError: Path/File access error");
-  EXPECT_FALSE(fs::exists(dir / "mosai.esc"));
+  fs::permissions(dir.path(), fs::perms::all);
 }
 
 TEST_F(RecordFileTest, ALeaseOfAnotherProgramIsPermissionDenied) {
   dir.write("mosai.esc", std::string(kTableRecord, 'l'));
-  const int holder = ::open((dir / "mosai.esc").c_str(), O_RDONLY);
-  ASSERT_GE(holder, 0);
+  const FileDescriptor holder(::open((dir / "mosai.esc").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_TRUE(holder.valid());
   // Breaking the lease signals the holder; the test holds on regardless.
   const auto previous = ::signal(SIGIO, SIG_IGN);
-  if (::fcntl(holder, F_SETLEASE, F_RDLCK) != 0) {
+  if (::fcntl(holder.get(), F_SETLEASE, F_RDLCK) != 0) {
     ::signal(SIGIO, previous);
-    ::close(holder);
     GTEST_SKIP() << "leases are not available here: " << std::strerror(errno);
   }
   const std::string result = runInChild([] {
@@ -394,8 +394,7 @@ TEST_F(RecordFileTest, ALeaseOfAnotherProgramIsPermissionDenied) {
     openTable(file, "mosai.esc");
     return std::string("opened");
   });
-  ::fcntl(holder, F_SETLEASE, F_UNLCK);
-  ::close(holder);
+  ::fcntl(holder.get(), F_SETLEASE, F_UNLCK);
   ::signal(SIGIO, previous);
   EXPECT_EQ(result, "FatalError: Permission denied");
   EXPECT_EQ(dir.read("mosai.esc"), std::string(kTableRecord, 'l'));

@@ -8,21 +8,14 @@
 
 #include "game/QuoteLibrary.h"
 #include "support/FixedClock.h"
+#include "support/Quotes.h"
 
 namespace lm {
 namespace {
 
-std::string line26(std::string text) { return text.append(26 - text.size(), ' '); }
+using test::unbuiltPuzzleOf;
 
-// A puzzle over the given five lines, with the cipher A=10, B=11 ... Z=35.
-Puzzle puzzleOf(std::vector<std::string> lines) {
-  lines.resize(5);
-  Puzzle puzzle;
-  for (int k = 1; k <= 5; ++k) puzzle.quote.lines[k] = line26(lines[static_cast<std::size_t>(k - 1)]);
-  puzzle.quote.author = std::string(30, ' ');
-  for (int letter = 1; letter <= 26; ++letter) puzzle.cipher[letter] = 9 + letter;
-  return puzzle;
-}
+std::string line26(const std::string& text) { return test::blankFilled(text, QuoteRecord::kLineLength); }
 
 TEST(MakeCipher, TheFirstCodesFollowTheGeneratorsWorkedExample) {
   // 12:00:00.50 at the first draw of a run: next gives 0.7998..., 0.7169...,
@@ -76,8 +69,8 @@ TEST(CodeLine, LettersGetTheirCodeInEitherCaseAndEveryOtherCharacterAMark) {
       mark::apostrophe,
       mark::colon,
       mark::blank,
-      35,
-      35,
+      85,
+      85,
       1000 + '?',
       1000 + '!',
       1000 + '-',
@@ -96,7 +89,7 @@ TEST(CodeLine, LettersGetTheirCodeInEitherCaseAndEveryOtherCharacterAMark) {
       1000 + '{',
       1000 + '~',
   };
-  Puzzle puzzle = puzzleOf({});
+  Puzzle puzzle = unbuiltPuzzleOf({});
   codeLine(puzzle, line, 27, 52);
   for (int p = 1; p <= 26; ++p) {
     SCOPED_TRACE(p);
@@ -113,11 +106,11 @@ TEST(CodeLine, LettersGetTheirCodeInEitherCaseAndEveryOtherCharacterAMark) {
 }
 
 TEST(BuildCodeGrid, EachLineFillsItsOwnPositionsAndNothingOfAnEarlierGameRemains) {
-  Puzzle puzzle = puzzleOf({"Z", "", "", "", std::string(25, ' ') + "y"});
+  Puzzle puzzle = unbuiltPuzzleOf({"Z", "", "", "", std::string(25, ' ') + "y"});
   buildCodeGrid(puzzle);
-  EXPECT_EQ(puzzle.grid[1], 35);
+  EXPECT_EQ(puzzle.grid[1], 85);
   EXPECT_EQ(puzzle.grid[2], mark::blank);
-  EXPECT_EQ(puzzle.grid[130], 34);
+  EXPECT_EQ(puzzle.grid[130], 82);
   // The next game has a question mark where the letters were.
   puzzle.quote.lines[1] = line26("?");
   puzzle.quote.lines[5] = line26(std::string(25, ' ') + "!");
@@ -127,7 +120,7 @@ TEST(BuildCodeGrid, EachLineFillsItsOwnPositionsAndNothingOfAnEarlierGameRemains
 }
 
 TEST(BuildCells, OneCellPerLetterInReadingOrderAtItsScreenPlace) {
-  Puzzle puzzle = puzzleOf({"", "Don't stop", "", "", std::string(25, '.') + "q"});
+  Puzzle puzzle = unbuiltPuzzleOf({"", "Don't stop", "", "", std::string(25, '.') + "q"});
   buildCells(puzzle);
   // The apostrophe is a mark: "Don't" gives four cells.
   ASSERT_EQ(puzzle.cellCount, 9);
@@ -147,7 +140,7 @@ TEST(BuildCells, OneCellPerLetterInReadingOrderAtItsScreenPlace) {
 }
 
 TEST(BuildCells, MarksOfEveryKindGetNoCellSoTheCellsAreTheLetters) {
-  Puzzle puzzle = puzzleOf({"Why? Now! 1-2 \"so\" caf\x82", "a;b:c,d.e f\x01g", "", "", ""});
+  Puzzle puzzle = unbuiltPuzzleOf({"Why? Now! 1-2 \"so\" caf\x82", "a;b:c,d.e f\x01g", "", "", ""});
   buildCells(puzzle);
   countLetters(puzzle);
   EXPECT_EQ(puzzle.cellCount, puzzle.letterTotal);
@@ -157,8 +150,8 @@ TEST(BuildCells, MarksOfEveryKindGetNoCellSoTheCellsAreTheLetters) {
 }
 
 TEST(BuildCells, AQuoteOf130LettersFillsCells1To130Only) {
-  Puzzle puzzle = puzzleOf({std::string(26, 'a'), std::string(26, 'B'), std::string(26, 'c'),
-                            std::string(26, 'D'), std::string(26, 'e')});
+  Puzzle puzzle = unbuiltPuzzleOf({std::string(26, 'a'), std::string(26, 'B'), std::string(26, 'c'),
+                                   std::string(26, 'D'), std::string(26, 'e')});
   for (int n = 131; n <= Puzzle::kCellTable; ++n) puzzle.cells[n] = LetterCell{1, 1, '#', '#', true};
   buildCells(puzzle);
   EXPECT_EQ(puzzle.cellCount, 130);
@@ -171,7 +164,7 @@ TEST(BuildCells, AQuoteOf130LettersFillsCells1To130Only) {
 }
 
 TEST(BuildCells, ANewGameStartsEveryCellFromABlank) {
-  Puzzle puzzle = puzzleOf({"Hello"});
+  Puzzle puzzle = unbuiltPuzzleOf({"Hello"});
   buildCells(puzzle);
   for (int n = 1; n <= puzzle.cellCount; ++n) {
     puzzle.cells[n].shown = 'X';

@@ -14,9 +14,7 @@
 
 #include "game/BoardLayout.h"
 #include "game/GameCycle.h"
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -102,6 +100,18 @@ class RandomTypist : public test::FakeTerminal {
   Key lastKey_;
 };
 
+// The whole game on a random typist, in a directory of its own: no library
+// there, so the quotes are the built-in ones.
+struct RandomGame : test::FakeDevicesOn<RandomTypist> {
+  // Only the counts of the printouts are kept: a million keys print many.
+  explicit RandomGame(std::uint32_t seed) : FakeDevicesOn(RandomTypist(seed)) {
+    printer.port.keepJobs = false;
+  }
+
+  test::ScratchDirectory dir;
+  test::WorkingDirectory cwd{dir.path()};
+};
+
 // What a screen shows, read the way a player would.
 enum class Phase { Play, QuitQuestion, Other };
 
@@ -166,15 +176,10 @@ std::string codeRows(const ScreenGrid& screen) {
 // cell wears the cursor, the key count rises by one for each letter and for
 // nothing else, and the coded rows never change within a game.
 TEST(GameCycleRandomKeys, AMillionKeysThroughTheWholeCycle) {
-  test::ScratchDirectory dir;
-  test::WorkingDirectory cwd{dir.path()};
-  RandomTypist terminal{20261222};
-  Console console{terminal};
-  test::FixedClock clock;
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  printer.port.keepJobs = false;
-  Devices devices{console, printer.printer, clock, random};
+  RandomGame game{20261222};
+  RandomTypist& terminal = game.terminal;
+  const Console& console = game.console;
+  Devices& devices = game.devices;
 
   ASSERT_TRUE(rowsAreContiguous(console.screen()));
   Phase before = Phase::Other;
@@ -231,15 +236,9 @@ TEST(GameCycleRandomKeys, AMillionKeysThroughTheWholeCycle) {
 // The same stream through the cycle, with the puzzle in view after every key
 // of play.
 TEST(GameCycleRandomKeys, ThePuzzleKeepsItsRulesAfterEveryKey) {
-  test::ScratchDirectory dir;
-  test::WorkingDirectory cwd{dir.path()};
-  RandomTypist terminal{7};
-  Console console{terminal};
-  test::FixedClock clock;
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  printer.port.keepJobs = false;
-  Devices devices{console, printer.printer, clock, random};
+  RandomGame game{7};
+  RandomTypist& terminal = game.terminal;
+  Devices& devices = game.devices;
 
   bool wasSolved[Puzzle::kCellTable + 1] = {};
   int expectedCount = 0;

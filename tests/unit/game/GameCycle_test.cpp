@@ -4,9 +4,8 @@
 
 #include <filesystem>
 
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -16,11 +15,9 @@ namespace {
 // keys each step takes shows which steps ran: a title shown twice, or an
 // instructions screen skipped, leaves the script's keys to the wrong step and
 // the run ends out of keys instead of by ESC.
-class GameCycleTest : public ::testing::Test {
+class GameCycleTest : public ::testing::Test, protected test::FakeDevices {
  protected:
-  GameCycleTest() {
-    dir.write("mosai.dat", std::string("Hi") + std::string(128, ' ') + "Tester" + std::string(24, ' '));
-  }
+  GameCycleTest() { dir.write("mosai.dat", test::quoteRecord({"Hi"}, "Tester")); }
 
   int run(std::string_view keys) {
     terminal.type(keys);
@@ -29,12 +26,6 @@ class GameCycleTest : public ::testing::Test {
 
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock;
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  Devices devices{console, printer.printer, clock, random};
 };
 
 TEST_F(GameCycleTest, EscOnTheFirstInstructionsEndsTheProgram) {
@@ -44,24 +35,29 @@ TEST_F(GameCycleTest, EscOnTheFirstInstructionsEndsTheProgram) {
   EXPECT_EQ(terminal.keysLeft(), 0);
 }
 
-TEST_F(GameCycleTest, F1IsBoundToQ) {
-  // F1 ends the title like any key, is ignored on the instructions screen and
-  // reads as "Q" in play, where it does not count as a key.
-  EXPECT_EQ(run("<F1><F1>e<F1>Q<Esc>y<Esc>"), 0);
-}
-
-TEST_F(GameCycleTest, AConfirmedQuitShowsTheInstructionsAgainButNotTheTitle) {
-  EXPECT_EQ(run("xe<Esc>y<Esc>"), 0);
-}
-
-TEST_F(GameCycleTest, ARefusedQuitGoesOnWithTheSameGame) {
-  // Solved after the refusal; the name, the answer N and the next game's instructions.
-  EXPECT_EQ(run("xe<Esc>nhi<Enter>n<Esc>"), 0);
-}
-
-TEST_F(GameCycleTest, TheModeIsChosenAgainAfterAQuit) {
-  // "I" is right on the i only in the hard game: the second game is hard.
-  EXPECT_EQ(run("xe<Esc>yhHI<Enter>n<Esc>"), 0);
+// Ways through the cycle, each from fresh score tables, ending by ESC on the
+// instructions screen with every key taken.
+TEST_F(GameCycleTest, EveryWayThroughEndsByEscOnTheInstructions) {
+  const struct {
+    const char* what;
+    const char* keys;
+  } cases[] = {
+      // F1 ends the title like any key, is ignored on the instructions screen
+      // and reads as "Q" in play, where it does not count as a key.
+      {"F1 is bound to Q", "<F1><F1>e<F1>Q<Esc>y<Esc>"},
+      {"a confirmed quit shows the instructions again but not the title", "xe<Esc>y<Esc>"},
+      // Solved after the refusal; the name, the answer N and the next game's instructions.
+      {"a refused quit goes on with the same game", "xe<Esc>nhi<Enter>n<Esc>"},
+      // "I" is right on the i only in the hard game: the second game is hard.
+      {"the mode is chosen again after a quit", "xe<Esc>yhHI<Enter>n<Esc>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir / "mosai.esc");
+    std::filesystem::remove(dir / "mosai.hsc");
+    EXPECT_EQ(run(c.keys), 0);
+    EXPECT_EQ(terminal.keysLeft(), 0);
+  }
 }
 
 // A solved game goes through its score table and the after-game question: Y

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <set>
 
+#include "game/BoardLayout.h"
 #include "game/BuiltinLibrary.h"
 #include "game/QuoteLibrary.h"
 #include "support/FixedClock.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -28,22 +30,18 @@ TEST(PreparePuzzle, InAnEmptyDirectoryEveryGameIsPlayableFromTheBuiltInLibrary) 
     clock.set(clock.secondsSinceMidnight() + 0.06F);
     preparePuzzle(random, puzzle);
 
-    std::string bytes;
-    for (int line = 1; line <= 5; ++line) bytes += puzzle.quote.lines[line];
-    bytes += puzzle.quote.author;
+    const std::string bytes = test::recordOf(puzzle.quote);
     ASSERT_EQ(bytes.size(), 160U);
-    bool fromBuiltin = false;
-    for (std::size_t at = 0; at + 160 <= builtin.size() && !fromBuiltin; at += 160) {
-      fromBuiltin = builtin.substr(at, 160) == bytes;
-    }
-    EXPECT_TRUE(fromBuiltin);
+    EXPECT_NE(test::recordNumberIn(builtin, bytes), 0) << "not a record of the built-in library";
     quotes.insert(bytes);
 
     ASSERT_GE(puzzle.cellCount, 1);
     EXPECT_EQ(puzzle.cellCount, puzzle.letterTotal);
     for (int n = 1; n <= puzzle.cellCount; ++n) {
       const LetterCell& cell = puzzle.cells[n];
-      const int position = 26 * (cell.row - 3) / 5 + (cell.column + 1) / 3;
+      const int line = (cell.row - board::answerRow(1)) / board::kRowsPerLine + 1;
+      const int place = (cell.column - board::cellColumn(1)) / board::kSlotWidth + 1;
+      const int position = QuoteRecord::kLineLength * (line - 1) + place;
       EXPECT_TRUE(isLetterCode(puzzle.grid[position])) << "cell " << n;
     }
   }

@@ -1,7 +1,9 @@
 #include "game/QuoteLibrary.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,50 +11,34 @@
 #include <string>
 #include <vector>
 
+#include "devices/FatalError.h"
+#include "devices/FileDescriptor.h"
+#include "devices/StopCheck.h"
 #include "game/BuiltinLibrary.h"
 #include "support/ChildProcess.h"
 #include "support/FixedClock.h"
+#include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
+#include "support/SparseFile.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A 160-byte record: the lines blank-filled to 26, the author to 30.
-std::string record(std::vector<std::string> lines, std::string author) {
-  lines.resize(5);
-  std::string bytes;
-  for (std::string& line : lines) bytes += line.append(26 - line.size(), ' ');
-  return bytes + author.append(30 - author.size(), ' ');
-}
+using test::quoteRecord;
 
 // The record whose bytes the drawn quote holds, from 1; 0 when none.
 int recordNumberOf(const QuoteRecord& quote, std::string_view library) {
-  std::string bytes;
-  for (int line = 1; line <= 5; ++line) bytes += quote.lines[line];
-  bytes += quote.author;
-  for (std::size_t r = 0; (r + 1) * 160 <= library.size(); ++r) {
-    if (library.substr(r * 160, 160) == bytes) return static_cast<int>(r + 1);
-  }
-  return 0;
+  return test::recordNumberIn(library, test::recordOf(quote));
 }
 
 // Libraries of records that differ in their first line, all with letters.
 std::string numberedLibrary(int records) {
   std::string bytes;
   for (int r = 1; r <= records; ++r)
-    bytes += record({"Quote number " + std::to_string(r), "is here."}, "Author \x82");
+    bytes += quoteRecord({"Quote number " + std::to_string(r), "is here."}, "Author \x82");
   return bytes;
-}
-
-// A draw on a clock and generator of its own, for a child process.
-std::string drawInChild() {
-  test::FixedClock clock;
-  RandomSource random{clock};
-  Puzzle puzzle;
-  drawQuote(random, puzzle);
-  return "drawn";
 }
 
 class QuoteLibraryTest : public ::testing::Test {
@@ -103,11 +89,17 @@ int expectedDraw(RandomSource& twin, std::size_t bytes, int& rejected) {
   }
 }
 
+// Also where a try is most often out of range (one record and 159 bytes):
+// the draw's limit on tries never cuts the rule short.
 TEST_F(QuoteLibraryTest, APartialRecordAtTheEndIsNeverReadAndItsNumberIsDrawnAgain) {
-  for (std::size_t m : {1U, 80U, 159U}) {
-    SCOPED_TRACE(m);
+  const struct {
+    int records;
+    std::size_t m;
+  } cases[] = {{3, 1}, {3, 80}, {3, 159}, {1, 159}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " records and " + std::to_string(c.m) + " bytes");
     // The tail holds letters: were it read, a quote of Z's would come out.
-    const std::string library = numberedLibrary(3) + std::string(m, 'Z');
+    const std::string library = numberedLibrary(c.records) + std::string(c.m, 'Z');
     dir.write("mosai.dat", library);
     test::FixedClock twinClock{clock.secondsSinceMidnight()};
     RandomSource twin{twinClock, 0};
@@ -120,7 +112,7 @@ TEST_F(QuoteLibraryTest, APartialRecordAtTheEndIsNeverReadAndItsNumberIsDrawnAga
     }
     // The same number of draws on both: each try had its own reseed.
     EXPECT_EQ(fresh.state(), twin.state());
-    if (m >= 80) {
+    if (c.m >= 80) {
       EXPECT_GT(rejected, 0) << "the test never drew the partial record";
     }
     EXPECT_EQ(dir.read("mosai.dat"), library);
@@ -129,15 +121,15 @@ TEST_F(QuoteLibraryTest, APartialRecordAtTheEndIsNeverReadAndItsNumberIsDrawnAga
 
 TEST_F(QuoteLibraryTest, ALibraryOfOneRecordGivesItInEveryGame) {
   for (const std::string& tail : {std::string(), std::string(100, 'x')}) {
-    const std::string library = record({"Only one."}, "Me") + tail;
+    const std::string library = quoteRecord({"Only one."}, "Me") + tail;
     dir.write("mosai.dat", library);
     for (int drawn : drawMany(20, library)) EXPECT_EQ(drawn, 1);
   }
 }
 
 TEST_F(QuoteLibraryTest, ARecordWithoutALetterIsDrawnAgain) {
-  const std::string library = record({"... ,,, ;;;", "12345 ?!"}, "Letters only here") +
-                              record({"A letter."}, "") + record({}, "Blank");
+  const std::string library = quoteRecord({"... ,,, ;;;", "12345 ?!"}, "Letters only here") +
+                              quoteRecord({"A letter."}, "") + quoteRecord({}, "Blank");
   dir.write("mosai.dat", library);
   for (int drawn : drawMany(30, library)) EXPECT_EQ(drawn, 2);
 }
@@ -151,7 +143,7 @@ TEST_F(QuoteLibraryTest, WithoutAPlayableRecordTheBuiltInLibraryIsDrawn) {
       {"missing", false, ""},
       {"empty", true, ""},
       {"shorter than a record", true, std::string(159, 'A')},
-      {"letterless", true, record({"1 2 3"}, "Nobody") + std::string(160, '\0')},
+      {"letterless", true, quoteRecord({"1 2 3"}, "Nobody") + std::string(160, '\0')},
   };
   const std::string_view builtin = builtinLibrary();
   ASSERT_GE(builtin.size(), 160U);
@@ -180,24 +172,111 @@ TEST_F(QuoteLibraryTest, ALibraryThatIsADirectoryStopsTheGame) {
   }
 }
 
+// Libraries that the rule alone would never end on: more records than the
+// generator's 2^24 states reach, the only quote in one of those it cannot
+// draw; and a terabyte of zero bytes with one quote. Each draw ends at once,
+// with the library's one quote or, for want of it, a built-in one.
+TEST_F(QuoteLibraryTest, HugeSparseLibrariesEndTheDrawAtOnce) {
+  constexpr std::int64_t kRecord = 160;
+  const std::string quote = test::needleRecord();
+  const struct {
+    const char* what;
+    std::int64_t bytes;
+    std::int64_t quoteAt;  // the quote's record number
+  } cases[] = {
+      {"2^25 records, the quote in record 2", (std::int64_t{1} << 25) * kRecord, 2},
+      {"1 TiB, the quote in the middle", std::int64_t{1} << 40, (std::int64_t{1} << 39) / kRecord},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!test::writeNeedleLibrary(dir / "mosai.dat", c.bytes, c.quoteAt)) {
+      GTEST_SKIP() << "the temporary directory cannot hold a sparse file this large";
+    }
+    // The file systems that tell holes apart (ext4, tmpfs, xfs, btrfs) let
+    // the search find the quote; elsewhere a built-in one would come.
+    for (int game = 0; game < 3; ++game) {
+      drawQuote(random, puzzle);
+      EXPECT_EQ(recordNumberOf(puzzle.quote, quote), 1);
+    }
+    fs::remove(dir / "mosai.dat");
+  }
+}
+
+// A library emptied, or cut short, after it was measured: the draw reads zero
+// bytes where the records were, and must still end.
+TEST_F(QuoteLibraryTest, ALibraryEmptiedBetweenMeasuringAndDrawingEndsTheDraw) {
+  for (const std::size_t keptRecords : {0U, 1U}) {
+    SCOPED_TRACE(std::to_string(keptRecords) + " records left");
+    const std::string library = numberedLibrary(50);
+    dir.write("mosai.dat", library);
+    RecordFile file;
+    file.open(kQuoteLibraryName, 160, {26, 26, 26, 26, 26, 30});
+    const std::int64_t measured = file.length();
+    fs::resize_file(dir / "mosai.dat", keptRecords * 160);
+    QuoteRecord quote;
+    const bool drawn = drawFromLibrary(file, measured, random, quote);
+    file.close();
+    EXPECT_EQ(drawn, keptRecords > 0);
+    if (drawn) {
+      EXPECT_EQ(recordNumberOf(quote, library), 1);
+    }
+  }
+}
+
+// The draw's loops heed the stop check at every turn: an ending signal ends a
+// draw from a library where no try finds a quote at once.
+TEST_F(QuoteLibraryTest, TheDrawHeedsTheStopCheck) {
+  struct Stopped {};
+  dir.write("mosai.dat", std::string(std::size_t{1000} * 160, '\0'));
+  int checks = 0;
+  setStopCheck([&checks] {
+    if (++checks == 3) throw Stopped{};
+  });
+  EXPECT_THROW(drawQuote(random, puzzle), Stopped);
+  setStopCheck({});
+  EXPECT_EQ(checks, 3);
+}
+
+// One draw in a child process: "built-in" or "library" by where the quote
+// came from, or the failure.
+std::string drawInChild(test::ChildOptions options) {
+  return test::runInChild(
+      [] {
+        test::FixedClock childClock;
+        RandomSource childRandom{childClock};
+        Puzzle drawn;
+        drawQuote(childRandom, drawn);
+        const bool builtin = builtinLibrary().find(drawn.quote.author) != std::string_view::npos &&
+                             builtinLibrary().find(drawn.quote.lines[1]) != std::string_view::npos;
+        return std::string(builtin ? "built-in" : "library");
+      },
+      options);
+}
+
 TEST_F(QuoteLibraryTest, ALibraryWithoutReadPermissionStopsTheGameAndIsLeftAsItWas) {
   const std::string library = numberedLibrary(2);
   dir.write("mosai.dat", library);
   fs::permissions(dir.path(), fs::perms::all);
   fs::permissions(dir / "mosai.dat", fs::perms::owner_write);
   ASSERT_EQ(::chown((dir / "mosai.dat").c_str(), 65534, 65534), 0);
-  EXPECT_EQ(test::runInChild(drawInChild, {.unprivileged = true}), "FatalError: Path/File access error");
+  EXPECT_EQ(drawInChild({.unprivileged = true}), "FatalError: Path/File access error");
   EXPECT_EQ(dir.read("mosai.dat"), library);
+}
+
+// Missing and not to be created, as in a directory the player may not write:
+// no library, so a built-in quote, and nothing is left behind.
+TEST_F(QuoteLibraryTest, ALibraryThatCannotBeCreatedGivesWayToTheBuiltInLibrary) {
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EQ(drawInChild({.unprivileged = true}), "built-in");
+  EXPECT_FALSE(fs::exists(dir / "mosai.dat"));
 }
 
 TEST_F(QuoteLibraryTest, AFifoInPlaceOfTheLibraryStopsTheGameInsteadOfHangingIt) {
   ASSERT_EQ(::mkfifo((dir / "mosai.dat").c_str(), 0666), 0);
-  EXPECT_EQ(test::runInChild(drawInChild, {.timeoutSeconds = 5}), "FatalError: Path/File access error");
+  EXPECT_EQ(drawInChild({.timeoutSeconds = 5}), "FatalError: Path/File access error");
 }
 
-QuoteRecord quoteOf(std::vector<std::string> lines, std::string author = "") {
-  return quoteFromBytes(record(std::move(lines), std::move(author)));
-}
+using test::quoteOf;
 
 TEST(CountLetters, CountsEveryLetterAndEachDifferentLetterOnce) {
   const struct {

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "devices/Cp437.h"
+#include "support/ScopedLocale.h"
 
 namespace lm {
 namespace {
@@ -36,13 +37,12 @@ TEST(CellGlyph, UnicodeShowsEveryByteByItsOwnGlyph) {
 // The glyph of each byte must take one column, or the rows of the screen
 // would shift. glibc's C.UTF-8 is what the game runs under by default.
 TEST(CellGlyph, EveryUnicodeGlyphIsOneColumnWide) {
-  const std::string previous = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  const test::ScopedLocale locale("C.UTF-8");
+  if (!locale.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
     EXPECT_EQ(wcwidth(static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(byte)))), 1);
   }
-  std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(CellGlyph, WithoutUnicodeBoxesUseLineDrawingAndTheRestAsciiStandIns) {

@@ -2,92 +2,63 @@
 // for a key, read through its terminfo entry and the alternate sequences,
 // must give the key values of the PC keyboard.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
-#include <unistd.h>
+#include <termios.h>
 
-#include <clocale>
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "host/CursesTerminal.h"
+#include "support/CursesOnPty.h"
+#include "support/Deadline.h"
+#include "support/PseudoTerminal.h"
+#include "support/ScopedLocale.h"
 
 namespace lm {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct KeyCase {
   const char* bytes;  // what the terminal sends
   const char* keys;   // parseKeys script of the key values that must come
 };
 
-// A pseudo-terminal whose program side the backend runs on. The other side is
-// read now and then so that the backend's output never fills it.
-class PtyPair {
- public:
-  PtyPair() {
-    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    input_ = fdopen(dup(slave_), "r");
-    output_ = fdopen(dup(slave_), "w");
-  }
-  ~PtyPair() {
-    std::fclose(input_);
-    std::fclose(output_);
-    close(slave_);
-    close(master_);
-  }
-  PtyPair(const PtyPair&) = delete;
-  PtyPair& operator=(const PtyPair&) = delete;
-
-  TerminalStreams streams(const char* term) const { return {input_, output_, term}; }
-  void type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-  }
-  void drain() {
-    char buffer[4096];
-    while (read(master_, buffer, sizeof buffer) > 0) {
-    }
-  }
-  int slave() const { return slave_; }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::FILE* input_ = nullptr;
-  std::FILE* output_ = nullptr;
-};
-
 class CursesTerminalKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousLocale_ = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+    if (!locale_.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
   }
-  void TearDown() override { std::setlocale(LC_ALL, previousLocale_.c_str()); }
 
   // Types each case's bytes and reads key values until as many as expected
-  // have come, or until input has been quiet for a while (ESC alone waits
-  // for the escape delay first).
+  // have come and the backend has taken every byte, or until a deadline. A
+  // lone ESC comes once the escape delay has passed, inside readKey.
   void expectKeys(const char* term, std::initializer_list<KeyCase> cases) {
-    PtyPair pty;
-    CursesTerminal terminal(pty.streams(term));
+    test::PseudoTerminal pty(25, 80);
+    test::CursesOnPty backend(pty, term);
+    CursesTerminal& terminal = backend.terminal();
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(term) + ": " + keyNamesOfBytes(c.bytes));
       const std::vector<Key> expected = parseKeys(c.keys);
       pty.type(c.bytes);
+      ASSERT_TRUE(pty.waitForTypedAhead(5s)) << "the typed bytes never arrived";
       std::vector<std::string> got;
-      int quietPolls = 0;
-      while (got.size() < expected.size() && quietPolls < 20) {
-        pty.drain();
+      const test::Deadline deadline(5s);
+      for (;;) {
+        pty.read(0ms);  // the backend's output must never fill the terminal
         const Key key = terminal.readKey();
         if (!key.empty()) {
           got.push_back(keyName(key));
           continue;
         }
-        pollfd in{pty.slave(), POLLIN, 0};
-        if (poll(&in, 1, 10) == 0) ++quietPolls;
+        if ((got.size() >= expected.size() && pty.typedAhead() == 0) || deadline.passed()) break;
+        // Curses may hold the start of a sequence until more comes or the
+        // escape delay passes: look again soon.
+        pollfd in{pty.programFd(), POLLIN, 0};
+        ::poll(&in, 1, std::min(10, deadline.msLeft()));
       }
       std::vector<std::string> want;
       want.reserve(expected.size());
@@ -103,7 +74,7 @@ class CursesTerminalKeys : public ::testing::Test {
     return shown;
   }
 
-  std::string previousLocale_;
+  test::ScopedLocale locale_{"C.UTF-8"};
 };
 
 // Keys every family sends alike.
@@ -131,6 +102,34 @@ const std::initializer_list<KeyCase> kCommonKeys = {
     {"\033[24~", "<F12>"},
     // Type-ahead comes out in order.
     {"ab\033OAc", "ab<Up>c"},
+    // Alt+letter is the extended key of the letter's Alt scan code, in
+    // either case; Alt with anything else is nothing.
+    {"\033q", "<scan 16>"},
+    {"\033E", "<scan 18>"},
+    {"\033p", "<scan 25>"},
+    {"\033a", "<scan 30>"},
+    {"\033l", "<scan 38>"},
+    {"\033z", "<scan 44>"},
+    {"\033M", "<scan 50>"},
+    {"\0331x", "x"},
+    {"\033\r", "<Esc><Enter>"},  // a control key after ESC is a key of its own
+    // Sequences no terminal entry knows are consumed whole: no ESC, and no
+    // final letter typed.
+    {"\033[5Ea", "a"},
+    {"\033[?1;2cb", "b"},
+    {"\033[99~c", "c"},
+    {"\033OXd", "d"},
+    {"\033]11;rgb:0000/0000/0000\033\\e", "e"},
+    {"\033]0;title\007f", "f"},
+    {"\033[M !!g", "g"},           // an X10 mouse report
+    {"\033[<0;10;5Mh", "h"},       // an SGR mouse report
+    {"\033[200~i\033[201~", "i"},  // a bracketed paste: its text, not its markers
+    // Glyphs whose code page 437 byte is a control code are dropped.
+    {"\xe2\x86\x90j", "j"},  // ← is 27
+    {"\xe2\x99\xaak", "k"},  // ♪ is 13
+    {"\xe2\x97\x98l", "l"},  // ◘ is 8
+    {"\xe2\x97\x8bm", "m"},  // ○ is 9
+    {"\xe2\x98\xba", ""},    // ☺ is 1
 };
 
 TEST_F(CursesTerminalKeys, Xterm) {
@@ -179,17 +178,48 @@ TEST_F(CursesTerminalKeys, ScreenAndTmux) {
 }
 
 TEST_F(CursesTerminalKeys, DiscardingTypeAheadDropsWhatWasTypedBefore) {
-  PtyPair pty;
-  CursesTerminal terminal(pty.streams("xterm-256color"));
+  test::PseudoTerminal pty(25, 80);
+  test::CursesOnPty backend(pty, "xterm-256color");
+  CursesTerminal& terminal = backend.terminal();
   pty.type("abc");
-  pollfd in{pty.slave(), POLLIN, 0};
-  ASSERT_EQ(poll(&in, 1, 1000), 1);
+  ASSERT_TRUE(pty.waitForTypedAhead(5s));
   ASSERT_EQ(terminal.readKey(), Key('a'));
   terminal.discardTypeAhead();
   EXPECT_TRUE(terminal.readKey().empty());
   pty.type("d");
-  ASSERT_EQ(poll(&in, 1, 1000), 1);
+  ASSERT_TRUE(pty.waitForTypedAhead(5s));
   EXPECT_EQ(terminal.readKey(), Key('d'));
+}
+
+// Input that fails for good ends the program as a lost terminal, and the
+// terminal's modes are put back although nothing more is written to it. (The
+// output is another, live terminal here, so that its modes can be read.)
+TEST_F(CursesTerminalKeys, ATerminalWhoseReadsFailEndsAsLostWithItsModesPutBack) {
+  test::PseudoTerminal shown(25, 80);
+  test::PseudoTerminal typed(25, 80);
+  const test::StdioStream input = typed.openProgramStream("r");
+  const test::StdioStream output = shown.openProgramStream("w");
+  termios before{};
+  ASSERT_EQ(tcgetattr(shown.programFd(), &before), 0);
+  {
+    CursesTerminal terminal({input.get(), output.get(), "xterm-256color"});
+    termios during{};
+    ASSERT_EQ(tcgetattr(shown.programFd(), &during), 0);
+    ASSERT_EQ(during.c_lflag & ECHO, 0U) << "curses did not take the terminal";
+    typed.closeTerminalSide();
+    shown.read(0ms);
+    try {
+      for (int poll = 0; poll < 1000; ++poll) terminal.readKey();
+      ADD_FAILURE() << "reads that fail did not end the program";
+    } catch (const HostSignal& lost) {
+      EXPECT_EQ(lost.signo, SIGHUP);
+      EXPECT_TRUE(lost.terminalLost);
+    }
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(shown.programFd(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
 }  // namespace

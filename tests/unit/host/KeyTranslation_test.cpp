@@ -88,6 +88,14 @@ TEST(KeyTranslation, TypedCharactersKeepTheirCodesAndUnicodeBecomesCodePage437) 
       {U'ß', "\xE1"},
       {U'£', "\x9C"},
       {U'½', "\xAB"},
+      // Glyphs whose byte is a control code would act as that key: dropped.
+      {U'←', ""},
+      {U'♪', ""},
+      {U'◘', ""},
+      {U'○', ""},
+      {U'☺', ""},
+      {U'▼', ""},
+      {U'⌂', "\x7F"},  // 127 is no control code in code page 437
       {U'€', ""},
       {U'中', ""},
       {0x85, ""},
@@ -96,6 +104,56 @@ TEST(KeyTranslation, TypedCharactersKeepTheirCodesAndUnicodeBecomesCodePage437) 
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<unsigned>(c.ch));
     expectDelivers(keyFromCharacter(c.ch), c.keys);
+  }
+}
+
+// What follows an ESC in the same read, character by character: the number of
+// characters the sequence takes (the rest is typed) and the key it gives.
+TEST(KeyTranslation, WhatFollowsAnEscapeIsAnAltKeyOrASequenceConsumedWhole) {
+  struct Case {
+    std::u32string_view follows;
+    std::size_t taken;
+    const char* keys;
+  };
+  const Case cases[] = {
+      // Alt+letter: the letter's Alt scan code, either case.
+      {U"q", 1, "<scan 16>"},
+      {U"Y", 1, "<scan 21>"},
+      {U"p", 1, "<scan 25>"},
+      {U"A", 1, "<scan 30>"},
+      {U"h", 1, "<scan 35>"},
+      {U"l", 1, "<scan 38>"},
+      {U"z", 1, "<scan 44>"},
+      {U"m", 1, "<scan 50>"},
+      {U"O", 1, "<scan 24>"},  // ESC O with nothing after it
+      {U"Ex", 1, "<scan 18>"},
+      // Alt with anything but a letter is nothing.
+      {U"1", 1, ""},
+      {U" ", 1, ""},
+      {U"é", 1, ""},
+      {U"[", 1, ""},
+      // CSI: parameters and intermediates up to the final byte.
+      {U"[5Ex", 3, ""},
+      {U"[1;3Ax", 5, ""},
+      {U"[?2004hx", 7, ""},
+      {U"[200~x", 5, ""},
+      {U"[<0;10;5Mx", 9, ""},
+      {U"[M !!x", 5, ""},  // X10 mouse: CSI M and three bytes
+      {U"[[Ex", 3, ""},
+      {U"[1\ra", 3, ""},  // broken off by a byte no sequence holds
+      // SS3 and OSC.
+      {U"OXx", 2, ""},
+      {U"]0;title\ax", 9, ""},
+      {U"]11;rgb:0/0/0\x1b\\x", 15, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.follows.begin(), c.follows.end()));
+    EscapeFollower follower;
+    std::size_t taken = 0;
+    while (taken < c.follows.size() && follower.take(c.follows[taken++])) {
+    }
+    EXPECT_EQ(taken, c.taken);
+    expectDelivers(follower.key(), c.keys);
   }
 }
 

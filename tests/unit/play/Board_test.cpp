@@ -53,14 +53,14 @@ TEST_F(BoardTest, DrawsCodeRowsAndSlotRowsInTheirColours) {
   drawBoard(console, puzzle);
   const ScreenGrid& screen = console.screen();
 
-  EXPECT_EQ(screen.rowBytes(1), test::padded("10 13 ,     16 .  19 ;  22 '  25 :  28    ?  1  ", 80));
-  EXPECT_EQ(screen.rowBytes(3), test::padded(" _  _ ,      _ .   _ ;   _ '   _ :   _    ?  1  ", 80));
+  EXPECT_EQ(screen.rowBytes(1), test::blankFilled("10 13 ,     16 .  19 ;  22 '  25 :  28    ?  1  ", 80));
+  EXPECT_EQ(screen.rowBytes(3), test::blankFilled(" _  _ ,      _ .   _ ;   _ '   _ :   _    ?  1  ", 80));
   EXPECT_EQ(screen.rowBytes(6), std::string(80, ' '));
   EXPECT_EQ(screen.rowBytes(8), std::string(80, ' '));
-  EXPECT_EQ(screen.rowBytes(21), test::padded("85 85  0 ", 80));
-  EXPECT_EQ(screen.rowBytes(23), test::padded(" _  _  _ ", 80));
-  EXPECT_EQ(screen.rowBytes(24), test::padded("A quote from Ann Author", 80));
-  EXPECT_EQ(screen.rowBytes(25), test::padded("ESC - quit              F1 - print", 80));
+  EXPECT_EQ(screen.rowBytes(21), test::blankFilled("85 85  0 ", 80));
+  EXPECT_EQ(screen.rowBytes(23), test::blankFilled(" _  _  _ ", 80));
+  EXPECT_EQ(screen.rowBytes(24), test::blankFilled("A quote from Ann Author", 80));
+  EXPECT_EQ(screen.rowBytes(25), test::blankFilled("ESC - quit              F1 - print", 80));
 
   for (int row = 1; row <= 25; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
@@ -103,7 +103,7 @@ TEST_F(BoardTest, AnAuthorFromTheFileCannotMoveOrClearTheBoard) {
                                  "Ann\nB\x0c"
                                  "ob\x07");
   drawBoard(console, puzzle);
-  EXPECT_EQ(console.screen().rowBytes(24), test::padded("A quote from Ann B ob ", 80));
+  EXPECT_EQ(console.screen().rowBytes(24), test::blankFilled("A quote from Ann B ob ", 80));
   EXPECT_EQ(console.screen().textAt(1, 1, 6), "10 13 ");
   EXPECT_EQ(terminal.beeps(), 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// A small game on the fake terminal: a puzzle built from quote lines with a
-// known cipher, the devices around it, and checks of what the board shows.
+// A small game on the fake terminal: a puzzle of the shared builder, the
+// devices around it, and checks of what the board shows.
 
 #include <gtest/gtest.h>
 
@@ -15,34 +15,10 @@
 #include "game/QuoteLibrary.h"
 #include "play/Board.h"
 #include "play/PlayLoop.h"
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
+#include "support/Quotes.h"
 
 namespace lm::test {
-
-inline std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-// The puzzle of up to five lines, with the cipher A=10, B=13 ... Z=85 so that
-// a code tells its letter.
-inline Puzzle puzzleOf(std::vector<std::string> lines, GameMode mode = GameMode::Easy,
-                       std::string author = "Someone") {
-  lines.resize(QuoteRecord::kLines);
-  Puzzle puzzle;
-  for (int k = 1; k <= QuoteRecord::kLines; ++k) {
-    puzzle.quote.lines[k] = padded(lines[static_cast<std::size_t>(k - 1)], QuoteRecord::kLineLength);
-  }
-  puzzle.quote.author = padded(std::move(author), QuoteRecord::kAuthorLength);
-  for (int letter = 1; letter <= 26; ++letter) puzzle.cipher[letter] = 7 + 3 * letter;
-  countLetters(puzzle);
-  buildCodeGrid(puzzle);
-  buildCells(puzzle);
-  puzzle.mode = mode;
-  return puzzle;
-}
 
 // Two cells a player cannot tell apart: the same character and background,
 // and the same foreground and blinking unless the character is a blank.
@@ -64,7 +40,7 @@ inline int solvedFlags(const Puzzle& puzzle) {
   return solved;
 }
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public ::testing::Test, protected FakeDevices {
  protected:
   PlayFixture() { console.bindFunctionKey(1, "Q"); }
 
@@ -106,13 +82,6 @@ class PlayFixture : public ::testing::Test {
       EXPECT_EQ(console.screen().at(25, col).bg, 1) << "column " << col;
     }
   }
-
-  FakeTerminal terminal;
-  Console console{terminal};
-  FixedClock clock;
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  Devices devices{console, printer.printer, clock, random};
 };
 
 }  // namespace lm::test

@@ -137,7 +137,7 @@ TEST_F(PlayLoopScreenTest, StartsWithCellOneUnderTheCursorAndNoKeys) {
 TEST_F(PlayLoopScreenTest, TheQuitQuestionTakesRow25) {
   Puzzle puzzle = test::puzzleOf({kLine1});
   EXPECT_FALSE(play(puzzle, "x<Esc>"));
-  EXPECT_EQ(console.screen().rowBytes(25), test::padded("Are you sure you want to quit?", 80));
+  EXPECT_EQ(console.screen().rowBytes(25), test::blankFilled("Are you sure you want to quit?", 80));
   for (int col = 1; col <= 79; ++col) EXPECT_EQ(console.screen().at(25, col).bg, 1) << col;
   EXPECT_EQ(console.foreground(), 0);
   EXPECT_EQ(console.background(), 0);

@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
 
@@ -25,7 +23,7 @@ const std::string kSure = "Are you sure you want to reset the scores? ";
 const std::string kLabel = "F1 - Reset scores";
 const std::string kSorry = "Sorry. Your score did not make the top ten list.";
 
-class AfterGameTest : public ::testing::Test {
+class AfterGameTest : public ::testing::Test, protected test::FakeDevices {
  protected:
   AfterGameTest() {
     // The completion screen's colours and label, and a table row to cover.
@@ -58,12 +56,6 @@ class AfterGameTest : public ::testing::Test {
 
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock;
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  Devices devices{console, printer.printer, clock, random};
 };
 
 TEST_F(AfterGameTest, AnswersYesOrNoInEitherCaseAndIgnoresOtherKeys) {

@@ -4,17 +4,16 @@
 
 #include <string>
 
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
 #include "support/ScoreRecords.h"
 
 namespace lm {
 namespace {
 
-class CompletionScreenTest : public ::testing::Test {
+class CompletionScreenTest : public ::testing::Test, protected test::FakeDevices {
  protected:
   CompletionScreenTest() {
+    clock.setDate("12-22-2026");
     puzzle.quote.lines[1] = test::blankFilled("Well done is better", 26);
     puzzle.quote.lines[2] = test::blankFilled("than well said.", 26);
     for (int line = 3; line <= 5; ++line) puzzle.quote.lines[line] = std::string(26, ' ');
@@ -26,12 +25,6 @@ class CompletionScreenTest : public ::testing::Test {
 
   const ScreenGrid& screen() const { return console.screen(); }
 
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock{43200.5F, "12-22-2026"};
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  Devices devices{console, printer.printer, clock, random};
   Puzzle puzzle;
 };
 

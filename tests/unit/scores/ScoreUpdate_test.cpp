@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
 
@@ -48,9 +46,10 @@ std::string ladderWith(int place, const std::string& record) {
   return joined(entries);
 }
 
-class ScoreUpdateTest : public ::testing::Test {
+class ScoreUpdateTest : public ::testing::Test, protected test::FakeDevices {
  protected:
   ScoreUpdateTest() {
+    clock.setDate(kToday);
     console.setColor(color::white, color::blue);
     console.clear();
   }
@@ -81,12 +80,6 @@ class ScoreUpdateTest : public ::testing::Test {
 
   test::ScratchDirectory dir;
   test::WorkingDirectory cwd{dir.path()};
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock{43200.5F, kToday};
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  Devices devices{console, printer.printer, clock, random};
   int descriptorsBefore = test::openDescriptorCount();
 };
 

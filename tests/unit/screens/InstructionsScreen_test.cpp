@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/FakeTerminal.h"
-#include "support/FixedClock.h"
-#include "support/MemoryPrinterPort.h"
+#include "support/FakeDevices.h"
+#include "support/Quotes.h"
 
 namespace lm {
 namespace {
@@ -33,12 +32,9 @@ const char* const kRules[] = {
     " Want to play an Easy game or a Hard game? ",
 };
 
-std::string padded(std::string text) {
-  text.resize(80, ' ');
-  return text;
-}
+std::string padded(const std::string& text) { return test::blankFilled(text, 80); }
 
-class InstructionsScreenTest : public ::testing::Test {
+class InstructionsScreenTest : public ::testing::Test, protected test::FakeDevices {
  protected:
   InstructionsScreenTest() { console.bindFunctionKey(1, "Q"); }
 
@@ -54,13 +50,6 @@ class InstructionsScreenTest : public ::testing::Test {
       EXPECT_EQ(console.screen().at(row, col).bg, bg) << "(" << row << ", " << col << ")";
     }
   }
-
-  test::FakeTerminal terminal;
-  Console console{terminal};
-  test::FixedClock clock{43200.5F, "03-05-1998"};
-  RandomSource random{clock};
-  test::MemoryPrinter printer;
-  Devices devices{console, printer.printer, clock, random};
 };
 
 TEST_F(InstructionsScreenTest, ShowsTheHeaderAndEveryLineOfTheRules) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -112,6 +113,58 @@ TEST_F(LibraryCommandsTest, CheckExitsWith1OnAProblem) {
   EXPECT_EQ(run.out, path("mosai.dat") +
                          ": 1 record\n"
                          "problem: bytes 160 to 169 are a partial record of 10 bytes, never drawn\n");
+}
+
+// A record of five lines and an author, each filled up with blanks.
+std::string rawRecord(std::vector<std::string> lines, const std::string& author) {
+  lines.resize(5);
+  std::string bytes;
+  for (auto& line : lines) bytes += line + std::string(26 - line.size(), ' ');
+  return bytes + author + std::string(30 - author.size(), ' ');
+}
+
+// A library another program wrote: list --text gives the records that text
+// can give, and build turns that text into exactly those records; each other
+// record is named with the reason.
+TEST_F(LibraryCommandsTest, ListAsTextOfAForeignLibraryBuildsTheSameRecordsOrSaysWhichItCannot) {
+  const std::string wrapped = rawRecord({"Well begun is half done."}, "Aristotle");
+  const std::string wrappedToo = rawRecord({"Brevity is the soul of", "wit."}, "Shakespeare");
+  const struct {
+    std::string record;
+    const char* reason;  // empty: expressed
+  } records[] = {
+      {wrapped, ""},
+      {rawRecord({"Well", "begun"}, "A"), "its lines are not laid out as build wraps its text"},
+      {rawRecord({"  Indented."}, "B"), "its lines are not laid out as build wraps its text"},
+      {rawRecord({"Two  blanks."}, "C"), "its lines are not laid out as build wraps its text"},
+      {rawRecord({"# Reads as a comment."}, "D"), "its text would be refused"},
+      {rawRecord({"...!"}, "E"), "it has no letter"},
+      {std::string(160, '\0'), "it has no letter"},
+      {wrappedToo, ""},
+  };
+  std::string library;
+  for (const auto& r : records) library += r.record;
+  dir.write("foreign.dat", library);
+
+  const ToolRun listed = runTool({"list", "--text", path("foreign.dat")});
+  EXPECT_EQ(listed.status, kToolRejected);
+  for (std::size_t i = 0; i < std::size(records); ++i) {
+    const std::string named = "record " + std::to_string(i + 1) + " cannot be written as text: ";
+    const std::size_t at = listed.err.find(named);
+    if (*records[i].reason == '\0') {
+      EXPECT_EQ(at, std::string::npos) << listed.err;
+    } else {
+      ASSERT_NE(at, std::string::npos) << named << "\n" << listed.err;
+      EXPECT_EQ(listed.err.compare(at + named.size(), std::strlen(records[i].reason), records[i].reason), 0)
+          << listed.err;
+    }
+  }
+  EXPECT_NE(listed.err.find("6 records left out of the text"), std::string::npos) << listed.err;
+
+  dir.write("listed.txt", listed.out);
+  const ToolRun rebuilt = runTool({"build", path("listed.txt"), "-o", path("again.dat")});
+  ASSERT_EQ(rebuilt.status, kToolOk) << rebuilt.err;
+  EXPECT_EQ(dir.read("again.dat"), wrapped + wrappedToo);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "QuoteText.h"
@@ -80,6 +81,50 @@ TEST(ListLibrary, ShowsEachRecordWithItsNumberAsTheBoardLaysItOut) {
             "-- \n"
             "\n"
             "(bytes 320 to 321 are a partial record of 2 bytes, never drawn)\n");
+}
+
+// However many records lack a letter, the check names the first ten and
+// counts the rest; a run of zero records (the holes of a sparse file) counts
+// as its records.
+TEST(CheckLibrary, NamesTheFirstFewLetterlessRecordsOfAnyNumber) {
+  const std::string good = recordOf("Fine.\n-- A\n");
+  LibraryChecker checker;
+  checker.record(1, good);
+  checker.zeroRecords(2, 5);
+  checker.record(7, std::string(160, '.'));
+  checker.zeroRecords(8, std::int64_t{1} << 30);
+  const LibraryCheck check = checker.finish(((std::int64_t{1} << 30) + 7) * 160);
+  EXPECT_EQ(check.records, (std::int64_t{1} << 30) + 7);
+  ASSERT_EQ(check.problems.size(), 1U);
+  EXPECT_EQ(check.problems[0], "records 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and " +
+                                   std::to_string((std::int64_t{1} << 30) - 4) +
+                                   " more have no letter: never drawn");
+}
+
+// Records of zero bytes in a row are one entry of the listing, whether they
+// were read or skipped as a hole; one alone is listed as itself.
+TEST(ListLibrary, ListsARunOfZeroRecordsAsOneEntry) {
+  const std::string good = recordOf("Fine.\n-- A\n");
+  const std::string zero(160, '\0');
+  std::ostringstream out;
+  LibraryListing listing(out);
+  RecordVisitor& visitor = listing;
+  visitor.record(1, zero);
+  visitor.record(2, good);
+  visitor.record(3, zero);
+  visitor.zeroRecords(4, 1000);
+  visitor.record(1004, zero);
+  visitor.record(1005, good);
+  listing.finish(1005 * 160 + 1);
+  const std::string text = out.str();
+  EXPECT_EQ(text.find("#1  (no letter: never drawn)\n|"), 0U) << text;
+  EXPECT_NE(
+      text.find("\n\n#3 to #1004  (1002 records of zero bytes, no letter: never drawn)\n\n#1005\n|Fine."),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n\n(bytes 160800 to 160800 are a partial record of 1 bytes, never drawn)\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

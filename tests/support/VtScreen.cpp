@@ -1,4 +1,4 @@
-#include "VtScreen.h"
+#include "support/VtScreen.h"
 
 #include <vterm.h>
 
@@ -21,11 +21,12 @@ int paletteIndex(const VTermState* state, const VTermColor& color, bool foregrou
 
 }  // namespace
 
-VtScreen::VtScreen(int rows, int cols) : rows_(rows), cols_(cols) {
-  vt_ = vterm_new(rows, cols);
-  vterm_set_utf8(vt_, 1);
-  screen_ = vterm_obtain_screen(vt_);
-  state_ = vterm_obtain_state(vt_);
+void VtScreen::FreeVTerm::operator()(VTerm* vt) const { vterm_free(vt); }
+
+VtScreen::VtScreen(int rows, int cols) : vt_(vterm_new(rows, cols)), rows_(rows), cols_(cols) {
+  vterm_set_utf8(vt_.get(), 1);
+  screen_ = vterm_obtain_screen(vt_.get());
+  state_ = vterm_obtain_state(vt_.get());
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks c{};
     c.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
@@ -38,8 +39,6 @@ VtScreen::VtScreen(int rows, int cols) : rows_(rows), cols_(cols) {
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
-
-VtScreen::~VtScreen() { vterm_free(vt_); }
 
 int VtScreen::onTermProp(int prop, const void* value, void* user) {
   auto& self = *static_cast<VtScreen*>(user);
@@ -63,20 +62,20 @@ int VtScreen::onBell(void* user) {
 }
 
 void VtScreen::feed(std::string_view bytes) {
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  vterm_input_write(vt_.get(), bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
 }
 
 void VtScreen::resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
-  vterm_set_size(vt_, rows, cols);
+  vterm_set_size(vt_.get(), rows, cols);
   vterm_screen_flush_damage(screen_);
 }
 
 std::string VtScreen::takeReplies() {
-  std::string replies(vterm_output_get_buffer_current(vt_), '\0');
-  replies.resize(vterm_output_read(vt_, replies.data(), replies.size()));
+  std::string replies(vterm_output_get_buffer_current(vt_.get()), '\0');
+  replies.resize(vterm_output_read(vt_.get(), replies.data(), replies.size()));
   return replies;
 }
 

@@ -3,6 +3,7 @@
 // A real terminal emulator (libvterm) fed with a program's output, read back
 // cell by cell: what a player would see. Rows and columns count from 1.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,7 @@ struct VtCell {
 class VtScreen {
  public:
   VtScreen(int rows, int cols);
-  ~VtScreen();
+  // The emulator's callbacks hold `this`: a VtScreen stays where it was made.
   VtScreen(const VtScreen&) = delete;
   VtScreen& operator=(const VtScreen&) = delete;
 
@@ -58,8 +59,12 @@ class VtScreen {
   static int onTermProp(int prop, const void* value, void* user);
   static int onBell(void* user);
 
-  VTerm* vt_;
-  VTermScreen* screen_;
+  struct FreeVTerm {
+    void operator()(VTerm* vt) const;
+  };
+
+  std::unique_ptr<VTerm, FreeVTerm> vt_;
+  VTermScreen* screen_;  // parts of *vt_
   VTermState* state_;
   int rows_;
   int cols_;

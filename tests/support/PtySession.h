@@ -1,0 +1,55 @@
+#pragma once
+
+// Runs a program in a pseudo-terminal of a given size, as a player's terminal
+// would: a TerminalWindow whose program is a child of the test. The child is
+// killed and reaped when the session goes, also when a test fails half-way.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/ScratchDirectory.h"
+#include "support/TerminalWindow.h"
+
+namespace lm::e2e {
+
+using test::ExitStatus;
+
+struct SessionOptions {
+  int rows = 25;
+  int cols = 80;
+  std::string term = "xterm-256color";
+  // Empty: a fresh temporary directory, removed with the session.
+  std::filesystem::path workDir;
+  // Set in the program's environment on top of ours (TERM and a UTF-8 locale
+  // are set already; LINES and COLUMNS are removed).
+  std::vector<std::pair<std::string, std::string>> env;
+  // Arguments after the program's name.
+  std::vector<std::string> args;
+};
+
+class PtySession : public TerminalWindow {
+ public:
+  explicit PtySession(const std::string& program, SessionOptions options = {});
+
+  void sendSignal(int signo) const { child_.sendSignal(signo); }
+  // Waits for the program to end, reading its output meanwhile; nullopt if it
+  // still runs at the deadline.
+  std::optional<ExitStatus> waitForExit(std::chrono::milliseconds limit = 10s);
+
+  pid_t pid() const { return child_.pid(); }
+  const std::filesystem::path& workDir() const { return workDir_; }
+
+ private:
+  std::optional<test::ScratchDirectory> ownDir_;
+  std::filesystem::path workDir_;
+  test::ChildProcess child_;  // last: the program ends before its directory goes
+};
+
+}  // namespace lm::e2e

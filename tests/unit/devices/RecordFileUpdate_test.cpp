@@ -1,0 +1,59 @@
+#include "devices/RecordFileUpdate.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+
+#include <csignal>
+#include <ctime>
+#include <string>
+
+#include "devices/FileDescriptor.h"
+#include "devices/StopCheck.h"
+#include "support/ChildProcess.h"
+#include "support/ScratchDirectory.h"
+
+namespace lm {
+namespace {
+
+struct Stopped {};
+
+// An update waiting for another game's lock is a loop like any other: a
+// signal that ends the program ends the wait, through the stop check, instead
+// of waiting on.
+TEST(RecordFileUpdate, AnEndingSignalEndsTheWaitForTheLock) {
+  test::ScratchDirectory dir;
+  test::WorkingDirectory cwd{dir.path()};
+  const FileDescriptor held(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(held.valid());
+  ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+  const std::string result = test::runInChild(
+      [] {
+        // A signal that interrupts the wait, as the host's handlers do (no
+        // restart), and a stop check that acts on it.
+        // (SIGUSR1 from a timer of its own: SIGALRM is the child's deadline.)
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigaction(SIGUSR1, &action, nullptr);
+        setStopCheck([] { throw Stopped{}; });
+        sigevent event{};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGUSR1;
+        timer_t timer{};
+        timer_create(CLOCK_MONOTONIC, &event, &timer);
+        const itimerspec soon{{0, 0}, {0, 100'000'000}};
+        timer_settime(timer, 0, &soon, nullptr);
+        try {
+          RecordFileUpdate update;
+          update.open("scores.dat", 66, {50, 4, 12});
+          return std::string("opened");
+        } catch (const Stopped&) {
+          return std::string("stopped");
+        }
+      },
+      {.timeoutSeconds = 5});
+  EXPECT_EQ(result, "stopped");
+}
+
+}  // namespace
+}  // namespace lm
