@@ -236,11 +236,6 @@ void Console::writeFatalReport(const FatalError& failure) {
   flush();
 }
 
-void Console::fatalStop(const FatalError& failure) {
-  writeFatalReport(failure);
-  waitForExitKey();
-}
-
 void Console::waitForExitKey() {
   showTextCursor(false, false);
   reportLineBreak();

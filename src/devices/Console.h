@@ -68,10 +68,9 @@ class Console {
 
   // The normal end: everything shown, nothing else to do.
   void endProgram();
-  // The fatal stop's screen part: the report line of `failure` at the cursor,
-  // then waitForExitKey. main calls it, then ends the program with 255.
-  void fatalStop(const FatalError& failure);
-  // Writes the fatal report of `failure` at the cursor; see fatalReportLine.
+  // The fatal stop's screen part, in two steps so that main can close the
+  // printer between them: the report line of `failure` at the cursor (see
+  // fatalReportLine), then waitForExitKey.
   void writeFatalReport(const FatalError& failure);
   // "Hit any key to return to system", the flush of type-ahead, the key wait.
   void waitForExitKey();

@@ -16,7 +16,7 @@ class ReadLineTest : public ::testing::Test {
 
 TEST_F(ReadLineTest, EchoesAtTheCursorAndEndsTheLine) {
   console.moveTo(11, 1);
-  console.setColor(15, 1);
+  console.setColor(color::brightWhite, color::blue);
   terminal.type("Bobby<BS><BS><Enter>");
   EXPECT_EQ(console.readLine(), "Bob");
   EXPECT_EQ(console.screen().textAt(11, 1, 6), "Bob   ");

@@ -86,14 +86,14 @@ TEST_F(ConsoleTest, CellsTakeTheCurrentColoursAndBlink) {
   console.setColor(18, 9);  // blinking green on blue (9 acts as 1)
   console.print("A");
   EXPECT_EQ(console.screen().at(1, 1), (Cell{'A', 2, 1, true}));
-  console.setColor(15, 1);
+  console.setColor(color::brightWhite, color::blue);
   console.print("B");
   EXPECT_EQ(console.screen().at(1, 2), (Cell{'B', 15, 1, false}));
 }
 
 TEST_F(ConsoleTest, ClearBlanksEveryRowInTheCurrentColours) {
   markRows();
-  console.setColor(7, 1);
+  console.setColor(color::white, color::blue);
   console.clear();
   for (int row : {1, 24, 25}) {
     EXPECT_EQ(console.screen().at(row, 80), (Cell{' ', 7, 1, false})) << row;
@@ -180,10 +180,10 @@ TEST_F(ConsoleTest, SpacesGoToTheTargetColumn) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start.row << "," << c.start.col << " +" << c.count);
-    console.setColor(7, 0);
+    console.setColor(color::white, color::black);
     console.clear();
     console.moveTo(c.start.row, c.start.col);
-    console.setColor(7, 1);
+    console.setColor(color::white, color::blue);
     console.spaces(c.count);
     EXPECT_EQ(console.cursor(), c.cursorAfter);
   }
@@ -191,7 +191,7 @@ TEST_F(ConsoleTest, SpacesGoToTheTargetColumn) {
 
 TEST_F(ConsoleTest, SpacesAreWrittenInTheCurrentColours) {
   console.moveTo(25, 1);
-  console.setColor(3, 1);
+  console.setColor(color::cyan, color::blue);
   console.spaces(79);
   EXPECT_EQ(console.screen().at(25, 79), (Cell{' ', 3, 1, false}));
   EXPECT_EQ(console.screen().at(25, 80), (Cell{' ', 7, 0, false}));
@@ -280,7 +280,7 @@ TEST_F(ConsoleTest, FatalReportIsWrittenInTheColoursTheCellsHaveUnlessTheyHideIt
     console.setColor(c.fg, c.bg);
     console.clear();
     console.moveTo(5, 10);
-    console.setColor(0, 0);
+    console.setColor(color::black, color::black);
     console.writeFatalReport(FatalError("Disk full", {0x0F02, 0x0001}));
     EXPECT_EQ(console.screen().textAt(6, 1, 49), "Disk full in module MOSAI    at address 0F02:0001");
     EXPECT_EQ(console.screen().at(6, 1), c.shown);

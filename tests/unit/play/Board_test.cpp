@@ -119,7 +119,7 @@ TEST_F(BoardTest, KeyCountLineTakesThePercentFormFrom1000On) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    console.setColor(0, 1);
+    console.setColor(color::black, color::blue);
     console.clear();
     drawKeyCount(console, c.count);
     expectKeyCountLine(c.shown);

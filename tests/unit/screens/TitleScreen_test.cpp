@@ -76,7 +76,7 @@ TEST_F(TitleScreenTest, DrawsTheDoubleFrameAndItsTextsOnBlack) {
 TEST_F(TitleScreenTest, AnyKeyEndsItAndIsDropped) {
   for (const char* key : {"x", "<Esc>", "<F1>", "<Left>", "<Enter>", "Q"}) {
     SCOPED_TRACE(key);
-    console.setColor(7, 1);
+    console.setColor(color::white, color::blue);
     terminal.type(key);
     terminal.type("e");
     showTitleScreen(console);
