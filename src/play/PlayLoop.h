@@ -10,7 +10,7 @@ namespace lm {
 
 enum class PlayOutcome {
   Quit,    // the player confirmed quitting; black on black is in force
-  Solved,  // the last cell was answered right; see play/HandOver.h
+  Solved,  // the last cell was answered right; see scores/ModeScoring.h
 };
 
 // A look at the puzzle after every key that the play loop's own wait takes,

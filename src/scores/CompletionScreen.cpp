@@ -1,6 +1,6 @@
 #include "scores/CompletionScreen.h"
 
-#include "play/HandOver.h"
+#include "scores/ModeScoring.h"
 #include "scores/Score.h"
 #include "screens/ScreenHeader.h"
 

@@ -1,4 +1,4 @@
-#include "play/HandOver.h"
+#include "scores/ModeScoring.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace lm {
 namespace {
 
-TEST(HandOver, EachModeHandsItsNumeratorAndTable) {
+TEST(ModeScoring, EachModeHasItsNumeratorAndTable) {
   // 7 letter characters, 4 different letters (a capital and its small one are one).
   Puzzle puzzle = test::puzzleOf({"Abba", "cad"});
   ASSERT_EQ(puzzle.letterTotal, 7);
@@ -20,9 +20,9 @@ TEST(HandOver, EachModeHandsItsNumeratorAndTable) {
   EXPECT_EQ(scoreTableFile(puzzle.mode), "mosai.hsc");
 }
 
-class HandOverTest : public test::PlayFixture {};
+class ModeScoringAfterPlay : public test::PlayFixture {};
 
-TEST_F(HandOverTest, ASolvedGameLeavesTheKeyCountInThePuzzle) {
+TEST_F(ModeScoringAfterPlay, ASolvedGameLeavesTheKeyCountInThePuzzle) {
   Puzzle puzzle = test::puzzleOf({"Abba"}, GameMode::Easy);
   EXPECT_EQ(play(puzzle, "xQ.<Right>b<Esc>nAa"), PlayOutcome::Solved);
   EXPECT_EQ(puzzle.keyCount, 4);  // x, b, A, a: never the printout's Q and key, the ESC or the n

@@ -1,7 +1,7 @@
 #pragma once
 
-// What a solved game hands to the completion step besides keyCount: the
-// numerator of its score and the score table of its mode.
+// How each mode is scored: the numerator of its score (the key count is the
+// denominator) and the file of its top-ten table.
 
 #include <string_view>
 
