@@ -4,6 +4,8 @@
 #    never include the host backends or curses;
 #  - devices/ never includes the game logic;
 #  - in game/, only the cycle (GameCycle) includes the parts it runs;
+#  - the printout and the scores never include the play loop, which enters the
+#    one and hands over to the other (what they share with the board is in game/);
 #  - only main and the tests include the cycle.
 # Every offending line is listed.
 #
@@ -44,6 +46,7 @@ sources() {
   offenders "devices include the game logic" "\"(game|play|screens|scores|print)/" $(sources devices)
   offenders "game/ includes a part of the cycle outside GameCycle" "\"(play|screens|scores|print)/" \
     $(sources game | grep -v '^game/GameCycle\.\(h\|cpp\)$')
+  offenders "the printout or the scores include the play loop" '"play/' $(sources print scores)
   offenders "the cycle is included outside main and the tests" '"game/GameCycle\.h"' \
     $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' |
       grep -v '^\(main\.cpp\|game/GameCycle\.cpp\)$' | sort)

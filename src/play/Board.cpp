@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "play/BoardSlot.h"
-#include "play/InertText.h"
+#include "game/BoardSlot.h"
+#include "game/InertText.h"
 
 namespace lm {
 namespace {

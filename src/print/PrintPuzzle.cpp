@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "game/BoardLayout.h"
-#include "play/BoardSlot.h"
-#include "play/InertText.h"
+#include "game/BoardSlot.h"
+#include "game/InertText.h"
 
 namespace lm {
 namespace {

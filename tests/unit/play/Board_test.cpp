@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "play/BoardSlot.h"
-#include "play/InertText.h"
+#include "game/BoardSlot.h"
+#include "game/InertText.h"
 #include "unit/play/PlayFixture.h"
 
 namespace lm {

@@ -1,8 +1,8 @@
-#include "play/BoardSlot.h"
+#include "game/BoardSlot.h"
 
 #include "devices/NumberFormat.h"
+#include "game/InertText.h"
 #include "game/Puzzle.h"
-#include "play/InertText.h"
 
 namespace lm {
 

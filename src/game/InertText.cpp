@@ -1,4 +1,4 @@
-#include "play/InertText.h"
+#include "game/InertText.h"
 
 namespace lm {
 namespace {
