@@ -2,8 +2,8 @@
 # takes it away again, and the Debian package of the same files.
 include(GNUInstallDirs)
 
-install(TARGETS lettermosaic lettermosaic-library RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${LM_MOSAI_DAT} DESTINATION ${CMAKE_INSTALL_DATADIR}/lettermosaic)
+install(TARGETS lettermosaic lettermosaic-library RUNTIME DESTINATION games)
+install(FILES ${LM_MOSAI_DAT} DESTINATION ${CMAKE_INSTALL_DATADIR}/games/lettermosaic)
 install(FILES ${PROJECT_SOURCE_DIR}/man/lettermosaic.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/man/lettermosaic-library.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

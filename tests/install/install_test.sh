@@ -13,9 +13,9 @@ dest=$scratch/dest
 
 DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
 
-expected="usr/bin/lettermosaic
-usr/bin/lettermosaic-library
-usr/share/lettermosaic/mosai.dat
+expected="usr/games/lettermosaic
+usr/games/lettermosaic-library
+usr/share/games/lettermosaic/mosai.dat
 usr/share/man/man1/lettermosaic-library.1
 usr/share/man/man6/lettermosaic.6"
 got=$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||' | sort)
@@ -25,10 +25,10 @@ if [ "$got" != "$expected" ]; then
 fi
 
 # The installed game, from an empty directory and a real terminal.
-LETTERMOSAIC_GAME=$dest/usr/bin/lettermosaic "$e2e" --gtest_filter='GameInAnEmptyDirectory.*' >"$scratch/e2e.log" 2>&1 ||
+LETTERMOSAIC_GAME=$dest/usr/games/lettermosaic "$e2e" --gtest_filter='GameInAnEmptyDirectory.*' >"$scratch/e2e.log" 2>&1 ||
   { cat "$scratch/e2e.log" >&2; exit 1; }
-"$dest/usr/bin/lettermosaic" --version </dev/null >/dev/null
-"$dest/usr/bin/lettermosaic-library" --help </dev/null >/dev/null
+"$dest/usr/games/lettermosaic" --version </dev/null >/dev/null
+"$dest/usr/games/lettermosaic-library" --help </dev/null >/dev/null
 
 DESTDIR=$dest cmake -DMANIFEST="$build/install_manifest.txt" -P "$(dirname "$0")/../../cmake/Uninstall.cmake" >/dev/null
 left=$(cd "$dest" && find . -type f -o -type l)

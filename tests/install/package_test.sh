@@ -13,9 +13,9 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cp
 deb=$(find "$scratch/out" -maxdepth 1 -name 'lettermosaic_*.deb')
 [ -n "$deb" ] || { echo "no package made" >&2; exit 1; }
 
-expected="./usr/bin/lettermosaic
-./usr/bin/lettermosaic-library
-./usr/share/lettermosaic/mosai.dat
+expected="./usr/games/lettermosaic
+./usr/games/lettermosaic-library
+./usr/share/games/lettermosaic/mosai.dat
 ./usr/share/man/man1/lettermosaic-library.1
 ./usr/share/man/man6/lettermosaic.6"
 got=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
