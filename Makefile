@@ -1,7 +1,7 @@
 # The README's commands. CMake and Ninja do the building; this file only
 # checks the prerequisites and chooses the preset.
 
-.PHONY: all build play test bench pictures install uninstall deb clean
+.PHONY: all build play check test bench pictures install uninstall deb clean
 
 all: build
 
@@ -17,14 +17,25 @@ play: build
 	@if [ -f build/mosai.dat ]; then cp -u build/mosai.dat play/mosai.dat; fi
 	@cd play && ../build/lettermosaic
 
-# Every test through CTest, then clang-tidy over the sources of both trees:
-# the sanitizer tree and the fuzzer tree that it builds with clang.
+# The loop while working: the sanitizer tree, every test but the slow ones
+# and the browser's, and clang-tidy over the files a change can affect. A
+# file found clean is remembered in build-debug/tidy-cache by a key of all
+# that decides its findings, and checked again only when the key changes.
+check:
+	@scripts/check-prereqs.sh test
+	@cmake --preset debug-sanitize >/dev/null
+	@cmake --build --preset debug-sanitize
+	@ctest --preset debug-sanitize -LE 'slow|web'
+	@scripts/run-tidy.sh --cache build-debug/tidy-cache build-debug build-debug/fuzz-tree
+
+# Every test through CTest, then clang-tidy over every source file of both
+# trees: the sanitizer tree and the fuzzer tree that it builds with clang.
 test:
 	@scripts/check-prereqs.sh test
 	@cmake --preset debug-sanitize >/dev/null
 	@cmake --build --preset debug-sanitize
 	@ctest --preset debug-sanitize
-	@scripts/run-tidy.sh build-debug build-debug/fuzz-tree
+	@scripts/run-tidy.sh --cache build-debug/tidy-cache --check-all build-debug build-debug/fuzz-tree
 
 # The benchmark drives the release binary in a pseudo-terminal under libvterm,
 # a prerequisite of the tests.
