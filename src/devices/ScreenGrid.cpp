@@ -28,6 +28,12 @@ void ScreenGrid::scrollUp(int first, int last, const Cell& blank) {
   std::fill(end - cols_, end, blank);
 }
 
+void ScreenGrid::copyRow(const ScreenGrid& from, int row) {
+  assert(from.rows_ == rows_ && from.cols_ == cols_);
+  const auto begin = from.cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
+  std::copy(begin, begin + cols_, cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1)));
+}
+
 std::string ScreenGrid::textAt(int row, int col, int count) const {
   std::string text;
   for (int c = col; c < col + count && c <= cols_; ++c) {

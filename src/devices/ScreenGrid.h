@@ -47,6 +47,8 @@ class ScreenGrid {
   void fillRows(int first, int last, const Cell& blank);
   // Rows first..last move up by one; row `last` becomes `blank`.
   void scrollUp(int first, int last, const Cell& blank);
+  // Row `row` of `from`, a grid of the same size, becomes this grid's row.
+  void copyRow(const ScreenGrid& from, int row);
 
   // The characters of one row as code page 437 bytes, code 0 as a blank.
   std::string rowBytes(int row) const;

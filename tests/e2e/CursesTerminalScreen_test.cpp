@@ -28,6 +28,15 @@ class TerminalOnPty : public TerminalWindow {
   }
 
   CursesTerminal& terminal() { return backend_->terminal(); }
+  // Shows the grid with the rows `changed` marked; every row when none are given.
+  void show(const ScreenGrid& grid, CursorView cursor = {}, RowMarks changed = everyRow()) {
+    terminal().show(grid, changed, cursor);
+  }
+  static RowMarks everyRow() {
+    RowMarks marks;
+    marks.markRows(1, 25);
+    return marks;
+  }
 
  private:
   test::ScopedLocale locale_;
@@ -45,7 +54,7 @@ ScreenGrid everyByte() {
 
 TEST(CursesTerminalScreen, EveryByteShowsItsGlyphAndNoneActsAsAControl) {
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
-  pty.terminal().present(everyByte(), CursorView{});
+  pty.show(everyByte());
   ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'╔'; }))
       << pty.screen().dump();
   for (int byte = 0; byte < 256; ++byte) {
@@ -59,7 +68,7 @@ TEST(CursesTerminalScreen, EveryByteShowsItsGlyphAndNoneActsAsAControl) {
 
 TEST(CursesTerminalScreen, WithoutUnicodeBoxesAreTheTerminalsLineDrawing) {
   TerminalOnPty pty("xterm-256color", "C");
-  pty.terminal().present(everyByte(), CursorView{});
+  pty.show(everyByte());
   // ╔ through the line-drawing set shows as the single-line corner.
   ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'┌'; }))
       << pty.screen().dump();
@@ -86,7 +95,7 @@ TEST(CursesTerminalScreen, PcColoursAndBlinkingShowAsTheTerminalsColours) {
   }
   grid.at(25, 80).ch = '!';  // the last cell, which curses answers with ERR
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
-  pty.terminal().present(grid, CursorView{});
+  pty.show(grid);
   ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(25, 80).ch == U'!'; }))
       << pty.screen().dump();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -109,7 +118,7 @@ TEST(CursesTerminalScreen, EightColourTerminalsShowBrightAsBold) {
   grid.at(3, 2) = Cell{'B', 6, 1, false};
   grid.at(3, 3) = Cell{'C', 14, 7, true};
   TerminalOnPty pty("screen", "C.UTF-8");
-  pty.terminal().present(grid, CursorView{});
+  pty.show(grid);
   ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(3, 3).ch == U'C'; }))
       << pty.screen().dump();
   const VtCell a = pty.screen().cell(3, 1);
@@ -128,17 +137,43 @@ TEST(CursesTerminalScreen, EightColourTerminalsShowBrightAsBold) {
 TEST(CursesTerminalScreen, TheCursorShowsOnlyInLineInputShapedByTheMode) {
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
   ScreenGrid grid(25, 80);
-  pty.terminal().present(grid, CursorView{{5, 10}, true, false});
+  pty.show(grid, CursorView{{5, 10}, true, false});
   ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cursorVisible() && s.cursor() == Pos{5, 10}; }));
   EXPECT_EQ(pty.screen().cursorShape(), 2);  // underline: overwrite mode
 
-  pty.terminal().present(grid, CursorView{{5, 11}, true, true});
+  pty.show(grid, CursorView{{5, 11}, true, true});
   ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) {
     return s.cursorShape() == 1 && s.cursor() == Pos{5, 11};
   }));
 
-  pty.terminal().present(grid, CursorView{{5, 11}, false, false});
+  pty.show(grid, CursorView{{5, 11}, false, false});
   EXPECT_TRUE(pty.waitUntil([](const VtScreen& s) { return !s.cursorVisible(); }));
+}
+
+// Curses is given only the rows marked as changed: a change elsewhere, which
+// the console would have marked, does not reach the terminal.
+TEST(CursesTerminalScreen, OnlyTheRowsMarkedAsChangedAreDrawn) {
+  TerminalOnPty pty("xterm-256color", "C.UTF-8");
+  ScreenGrid grid(25, 80);
+  grid.at(3, 1).ch = 'A';
+  grid.at(7, 1).ch = 'B';
+  pty.show(grid);
+  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(7, 1).ch == U'B'; }))
+      << pty.screen().dump();
+
+  grid.at(3, 1).ch = 'C';
+  grid.at(7, 1).ch = 'D';
+  RowMarks rowThree;
+  rowThree.mark(3);
+  pty.show(grid, {}, rowThree);
+  grid.at(12, 1).ch = 'E';
+  RowMarks rowTwelve;
+  rowTwelve.mark(12);
+  pty.show(grid, {}, rowTwelve);
+  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(12, 1).ch == U'E'; }))
+      << pty.screen().dump();
+  EXPECT_EQ(pty.screen().cell(3, 1).ch, U'C');
+  EXPECT_EQ(pty.screen().cell(7, 1).ch, U'B');
 }
 
 TEST(CursesTerminalScreen, TheBellRings) {

@@ -248,6 +248,72 @@ TEST_F(ConsoleTest, AnEmptyPollShowsEverythingWritten) {
   EXPECT_EQ(terminal.frames(), 1);  // nothing changed, nothing sent
 }
 
+// A show carries the rows written since the last one, and only those: the
+// terminal, which takes only those rows, then shows exactly the model.
+TEST_F(ConsoleTest, AShowMarksExactlyTheRowsThatChanged) {
+  struct Case {
+    const char* what;
+    void (*act)(Console&);
+    int firstRow;  // the rows marked, first..last; 0 for none
+    int lastRow;
+  };
+  const Case cases[] = {
+      {"a character",
+       [](Console& c) {
+         c.moveTo(5, 3);
+         c.print("x");
+       },
+       5, 5},
+      {"a cursor move alone", [](Console& c) { c.moveTo(9, 9); }, 0, 0},
+      {"a text that wraps",
+       [](Console& c) {
+         c.moveTo(7, 1);
+         c.print(std::string(100, 'w'));
+       },
+       7, 8},
+      {"blanks to a column",
+       [](Console& c) {
+         c.moveTo(12, 70);
+         c.spaces(5);
+       },
+       12, 12},
+      {"a line end that scrolls",
+       [](Console& c) {
+         c.moveTo(24, 1);
+         c.lineEnd();
+       },
+       1, 24},
+      {"a clear", [](Console& c) { c.clear(); }, 1, 25},
+      {"the fatal report on row 25",
+       [](Console& c) {
+         c.moveTo(25, 1);
+         c.writeFatalReport(FatalError("x", {}));
+       },
+       1, 25},
+  };
+  markRows();
+  console.flush();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    test.act(console);
+    console.flush();
+    RowMarks expected;
+    if (test.firstRow > 0) expected.markRows(test.firstRow, test.lastRow);
+    EXPECT_EQ(terminal.lastChangedRows(), expected);
+    EXPECT_EQ(terminal.shown(), console.screen());
+  }
+}
+
+// Line input echoes and edits in place: what the terminal shows stays the model.
+TEST_F(ConsoleTest, LineInputShowsEveryEditOnItsRows) {
+  markRows();
+  console.moveTo(10, 75);
+  terminal.type("abcdefgh<Left><Left><Ins>XY<Del><BS><Enter>");
+  console.readLine();
+  console.flush();
+  EXPECT_EQ(terminal.shown(), console.screen());
+}
+
 TEST_F(ConsoleTest, TheBellShowsTheScreenFirst) {
   console.print("x");
   console.beep();
