@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "devices/Cp437.h"
-
 namespace lm {
 
 ScreenGrid::ScreenGrid(int rows, int cols)
@@ -44,14 +42,5 @@ std::string ScreenGrid::textAt(int row, int col, int count) const {
 }
 
 std::string ScreenGrid::rowBytes(int row) const { return textAt(row, 1, cols_); }
-
-std::string ScreenGrid::toText() const {
-  std::string text;
-  for (int row = 1; row <= rows_; ++row) {
-    text += cp437ToUtf8(rowBytes(row));
-    text += '\n';
-  }
-  return text;
-}
 
 }  // namespace lm

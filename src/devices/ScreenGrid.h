@@ -54,8 +54,6 @@ class ScreenGrid {
   std::string rowBytes(int row) const;
   // The characters of `count` cells from (row, col) on, as above.
   std::string textAt(int row, int col, int count) const;
-  // The whole grid as UTF-8 glyphs, one line per row, for test failures.
-  std::string toText() const;
 
   bool operator==(const ScreenGrid&) const = default;
 

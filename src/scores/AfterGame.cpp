@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Question.h"
 #include "scores/ScoreTable.h"
 
 namespace lm {
@@ -9,17 +10,9 @@ namespace {
 
 constexpr int kPromptRow = 22;
 constexpr int kLabelRow = 25;
-
-// Row 22 blanked to column 79 in brown on blue and the question written
-// there, then black on black for the key wait.
-void ask(Console& console, std::string_view question) {
-  console.moveTo(kPromptRow, 1);
-  console.setColor(color::brown, color::blue);
-  console.spaces(79);
-  console.moveTo(kPromptRow, 1);
-  console.print(question);
-  console.setColor(color::black, color::black);
-}
+constexpr ColorPair kQuestionColors{color::brown, color::blue};
+constexpr Question kPlayAgain{kPromptRow, kQuestionColors, "Want to play again? "};
+constexpr Question kReset{kPromptRow, kQuestionColors, "Are you sure you want to reset the scores? "};
 
 void showLabel(Console& console) {
   console.setColor(color::red, color::blue);
@@ -27,8 +20,8 @@ void showLabel(Console& console) {
   console.print("F1 - Reset scores");
 }
 
-bool isYes(Key key) { return key == Key('Y') || key == Key('y'); }
-bool isNo(Key key) { return key == Key('N') || key == Key('n'); }
+// Yes, no, or Q for the reset.
+constexpr std::array kPlayAgainAnswers{Key('Y'), Key('y'), Key('N'), Key('n'), Key('Q')};
 
 }  // namespace
 
@@ -36,13 +29,9 @@ PlayAgain askPlayAgain(Devices& devices, std::string_view tableFile) {
   Console& console = devices.console;
   showLabel(console);
   for (;;) {
-    ask(console, "Want to play again? ");
-    for (;;) {
-      const Key key = console.waitKey();
-      if (isYes(key)) return PlayAgain::Yes;
-      if (isNo(key)) return PlayAgain::No;
-      if (key == Key('Q')) break;
-    }
+    const Key answer = ask(console, kPlayAgain, kPlayAgainAnswers);
+    if (isYes(answer)) return PlayAgain::Yes;
+    if (answer != Key('Q')) return PlayAgain::No;
     // After a reset the label stays away, yet F1 still works.
     if (!confirmReset(devices, tableFile)) showLabel(console);
   }
@@ -53,15 +42,9 @@ bool confirmReset(Devices& devices, std::string_view tableFile) {
   console.setColor(color::brown, color::blue);
   console.moveTo(kLabelRow, 1);
   console.spaces(30);
-  ask(console, "Are you sure you want to reset the scores? ");
-  for (;;) {
-    const Key key = console.waitKey();
-    if (isYes(key)) {
-      resetScoreTable(console, tableFile);
-      return true;
-    }
-    if (isNo(key)) return false;
-  }
+  if (!isYes(ask(console, kReset, kYesOrNo))) return false;
+  resetScoreTable(console, tableFile);
+  return true;
 }
 
 void resetScoreTable(Console& console, std::string_view tableFile) {
