@@ -13,6 +13,7 @@
 #include "host/TerminalColors.h"
 #include "support/CursesOnPty.h"
 #include "support/ScopedLocale.h"
+#include "support/ScreenWaits.h"
 #include "support/TerminalWindow.h"
 
 namespace lm::e2e {
@@ -55,8 +56,7 @@ ScreenGrid everyByte() {
 TEST(CursesTerminalScreen, EveryByteShowsItsGlyphAndNoneActsAsAControl) {
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
   pty.show(everyByte());
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'╔'; }))
-      << pty.screen().dump();
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(10, 10).ch == U'╔'; }));
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
     EXPECT_EQ(pty.screen().cell(1 + byte / 80, 1 + byte % 80).ch,
@@ -70,8 +70,7 @@ TEST(CursesTerminalScreen, WithoutUnicodeBoxesAreTheTerminalsLineDrawing) {
   TerminalOnPty pty("xterm-256color", "C");
   pty.show(everyByte());
   // ╔ through the line-drawing set shows as the single-line corner.
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'┌'; }))
-      << pty.screen().dump();
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(10, 10).ch == U'┌'; }));
   EXPECT_EQ(pty.screen().cell(1, 0x1B + 1).ch, U'<');
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
@@ -96,8 +95,7 @@ TEST(CursesTerminalScreen, PcColoursAndBlinkingShowAsTheTerminalsColours) {
   grid.at(25, 80).ch = '!';  // the last cell, which curses answers with ERR
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
   pty.show(grid);
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(25, 80).ch == U'!'; }))
-      << pty.screen().dump();
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(25, 80).ch == U'!'; }));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(std::to_string(cases[i].fg) + " on " + std::to_string(cases[i].bg));
     const VtCell cell = pty.screen().cell(3, static_cast<int>(1 + i));
@@ -119,8 +117,7 @@ TEST(CursesTerminalScreen, EightColourTerminalsShowBrightAsBold) {
   grid.at(3, 3) = Cell{'C', 14, 7, true};
   TerminalOnPty pty("screen", "C.UTF-8");
   pty.show(grid);
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(3, 3).ch == U'C'; }))
-      << pty.screen().dump();
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(3, 3).ch == U'C'; }));
   const VtCell a = pty.screen().cell(3, 1);
   EXPECT_TRUE(a.bold);
   EXPECT_TRUE(a.fg == -1 || a.fg == 7);  // grey on black is the default pair
@@ -158,8 +155,7 @@ TEST(CursesTerminalScreen, OnlyTheRowsMarkedAsChangedAreDrawn) {
   grid.at(3, 1).ch = 'A';
   grid.at(7, 1).ch = 'B';
   pty.show(grid);
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(7, 1).ch == U'B'; }))
-      << pty.screen().dump();
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(7, 1).ch == U'B'; }));
 
   grid.at(3, 1).ch = 'C';
   grid.at(7, 1).ch = 'D';
@@ -170,8 +166,7 @@ TEST(CursesTerminalScreen, OnlyTheRowsMarkedAsChangedAreDrawn) {
   RowMarks rowTwelve;
   rowTwelve.mark(12);
   pty.show(grid, {}, rowTwelve);
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(12, 1).ch == U'E'; }))
-      << pty.screen().dump();
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(12, 1).ch == U'E'; }));
   EXPECT_EQ(pty.screen().cell(3, 1).ch, U'C');
   EXPECT_EQ(pty.screen().cell(7, 1).ch, U'B');
 }

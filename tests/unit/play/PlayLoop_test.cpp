@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScreenRows.h"
 #include "unit/play/PlayFixture.h"
 
 namespace lm {
@@ -137,8 +138,10 @@ TEST_F(PlayLoopScreenTest, StartsWithCellOneUnderTheCursorAndNoKeys) {
 TEST_F(PlayLoopScreenTest, TheQuitQuestionTakesRow25) {
   Puzzle puzzle = test::puzzleOf({kLine1});
   EXPECT_FALSE(play(puzzle, "x<Esc>"));
-  EXPECT_EQ(console.screen().rowBytes(25), test::blankFilled("Are you sure you want to quit?", 80));
-  for (int col = 1; col <= 79; ++col) EXPECT_EQ(console.screen().at(25, col).bg, 1) << col;
+  // q: the question, cyan on blue to column 79; c: column 80 as the board left it, brown on blue.
+  const test::Legend legend{{'q', {color::cyan, color::blue}}, {'c', {color::brown, color::blue}}};
+  EXPECT_TRUE(test::screenShows(console.screen(), legend,
+                                {{25, "Are you sure you want to quit?", std::string(79, 'q') + "c"}}));
   EXPECT_EQ(console.foreground(), 0);
   EXPECT_EQ(console.background(), 0);
 }
@@ -164,7 +167,13 @@ TEST_F(PlayLoopScreenTest, AWrongLetterTurnsPlainWhiteOnceTheCursorMovesOn) {
 TEST_F(PlayLoopScreenTest, TheLastFillInIsPaintedBeforeTheHandOver) {
   Puzzle puzzle = test::puzzleOf({kLine1});
   EXPECT_EQ(play(puzzle, "ab"), PlayOutcome::Solved);
-  for (int col : {2, 5, 11, 14}) EXPECT_EQ(console.screen().at(3, col).fg, 15) << col;
+  // R: a right letter, bright white on blue; s: the slots, white on blue, to
+  // column 78; c: the rest of the row, brown on blue.
+  const test::Legend legend{{'R', {color::brightWhite, color::blue}},
+                            {'s', {color::white, color::blue}},
+                            {'c', {color::brown, color::blue}}};
+  EXPECT_TRUE(test::screenShows(console.screen(), legend,
+                                {{3, " A  b     b  a", "sRssRsssssRssR" + std::string(64, 's') + "cc"}}));
 }
 
 TEST_F(PlayLoopScreenTest, ASingleCellKeepsTheCursorOnEveryArrow) {
