@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/FatalError.h"
 #include "support/FakeDevices.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
@@ -321,6 +322,19 @@ TEST_F(ScoreUpdateTest, AScoreThatIsNoNumberCountsAs0) {
   for (int row : {13, 14, 15}) EXPECT_EQ(console.screen().textAt(row, 55, 5), "    0") << row;
   EXPECT_EQ(dir.read(kTable), scoreRecord("Ann", 800) + scoreRecord("Zed", 5, kToday) +
                                   repeated(scoreRecord("Odd", 0), 3) + repeated(emptyRecordWritten(), 5));
+}
+
+// The table is read at the end of the game as it is written: a dangling link
+// creates nothing and ends the game with its message.
+TEST_F(ScoreUpdateTest, ADanglingLinkForATableCreatesNothing) {
+  fs::create_symlink("elsewhere.esc", dir / kTable);
+  try {
+    updateScoreTable(devices, 300, kTable);
+    ADD_FAILURE() << "no failure";
+  } catch (const FatalError& failure) {
+    EXPECT_STREQ(failure.what(), "Path/File access error");
+  }
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.esc"));
 }
 
 // Ctrl+C in the name entry ends the program before anything is written.
