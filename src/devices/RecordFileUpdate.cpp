@@ -161,7 +161,8 @@ bool RecordFileUpdate::replaceWith(const std::string& records) {
 
   // Swapped, the old file stays under the new version's name until the
   // directory is on disk, so that a failure there can still put it back.
-  bool swapped = ::renameat2(AT_FDCWD, newVersion_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+  const bool swapped =
+      ::renameat2(AT_FDCWD, newVersion_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
   if (!swapped && (errno == EINVAL || errno == ENOSYS) &&
       ::rename(newVersion_.c_str(), target_.c_str()) == 0) {
     newVersion_.clear();

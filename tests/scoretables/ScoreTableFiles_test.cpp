@@ -299,8 +299,11 @@ TEST_F(ScoreTableFiles, AclsAndExtendedAttributesSurvive) {
 // be renamed over: it is written where it is.
 TEST_F(ScoreTableFiles, ATableMountedOverTheNameIsWrittenInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to mount";
-  const Outcome probe = runCommand("unshare -m --propagation private true");
-  if (probe.status != 0) GTEST_SKIP() << "no mount namespace here: " << probe.output;
+  dir.write("probe", "");
+  const std::string probePath = (dir / "probe").string();
+  const Outcome probe =
+      runCommand("unshare -m --propagation private mount --bind " + probePath + " " + probePath);
+  if (probe.status != 0) GTEST_SKIP() << "no bind mount in a mount namespace here: " << probe.output;
   for (const Operation& op : operations()) {
     SCOPED_TRACE(op.what);
     clear();
