@@ -226,6 +226,7 @@ TEST_F(ScoreTableFaults, AnErrorAtAnyCallIsReportedAndLeavesTheOldOrTheNewTable)
     sweep(op, "error=EIO", [&](const std::string& call, const Outcome& run) {
       if (run.status == 0 && std::regex_search(run.output, kSuccess)) {
         EXPECT_EQ(kHarmless.count(call), 1U) << call << " failed and nothing noticed";
+        EXPECT_EQ(dir.read("mosai.esc"), op.after) << "a success that wrote nothing";
       } else {
         EXPECT_EQ(run.status, 3) << run.output;
         EXPECT_TRUE(std::regex_search(run.output, kFailure)) << run.output;
