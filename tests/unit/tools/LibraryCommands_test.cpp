@@ -47,6 +47,16 @@ TEST_F(LibraryCommandsTest, UsageErrorsExitWith2AndHelpWith0) {
       {"list", "a", "b"},
       {"check"},
       {"check", "a", "b"},
+      {"check", "--text"},
+      {"build", "q.txt", "-o", "a.dat", "-o", "b.dat"},
+      {"build", "q.txt", "-o", "--cpp", "x.cpp"},
+      {"build", "q.txt", "-o", "-"},
+      {"build", "--strict", "--strict", "q.txt", "-o", "a.dat"},
+      {"build", "-o", "a.dat", "--", "q.txt", "--cpp"},
+      {"list", "--text", "--text", "a.dat"},
+      {"list", "-"},
+      {"--version", "extra"},
+      {"--help", "extra"},
   };
   for (const auto& args : usageErrors) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -56,8 +66,33 @@ TEST_F(LibraryCommandsTest, UsageErrorsExitWith2AndHelpWith0) {
   }
   const ToolRun help = runTool({"--help"});
   EXPECT_EQ(help.status, kToolOk);
-  EXPECT_NE(help.out.find("build QUOTES.txt -o mosai.dat"), std::string::npos);
+  EXPECT_NE(help.out.find("build [--strict] QUOTES.txt -o mosai.dat"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+  // Each command tells its own usage, whatever else is on the line.
+  const struct {
+    std::vector<std::string> args;
+    const char* usage;
+  } commandHelp[] = {
+      {{"build", "--help"}, "lettermosaic-library build [--strict]"},
+      {{"list", "x.dat", "--help"}, "lettermosaic-library list [--text]"},
+      {{"check", "-h"}, "lettermosaic-library check mosai.dat\n  lettermosaic-library check --text"},
+  };
+  for (const auto& c : commandHelp) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ToolRun run = runTool(c.args);
+    EXPECT_EQ(run.status, kToolOk);
+    EXPECT_EQ(run.out.find(std::string("Usage:\n  ") + c.usage), 0U) << run.out;
+    EXPECT_TRUE(run.err.empty());
+  }
+}
+
+// After "--" every argument is a file, whatever it looks like.
+TEST_F(LibraryCommandsTest, TwoDashesEndTheOptions) {
+  dir.write("-q.txt", "Fine.\n-- A\n");
+  const test::WorkingDirectory here(dir.path());
+  const ToolRun run = runTool({"build", "-o", "m.dat", "--", "-q.txt"});
+  EXPECT_EQ(run.status, kToolOk) << run.err;
+  EXPECT_EQ(dir.read("m.dat").size(), 160U);
 }
 
 TEST_F(LibraryCommandsTest, BuildWritesTheLibraryAndTheBuiltInSource) {
@@ -87,9 +122,10 @@ TEST_F(LibraryCommandsTest, ARefusedTextWritesNothingAndLeavesAnOldLibraryAsItWa
   dir.write("q.txt", "Fine.\n-- A\n\n" + std::string(200, 'x') + "\n-- B\n");
   const ToolRun run = runTool({"build", path("q.txt"), "-o", path("mosai.dat"), "--cpp", path("B.cpp")});
   EXPECT_EQ(run.status, kToolRejected);
-  EXPECT_EQ(run.err, path("q.txt") +
-                         ":4: the quote does not fit in five lines of 26 characters\n"
-                         "lettermosaic-library: 1 error; nothing written\n");
+  EXPECT_EQ(run.err,
+            path("q.txt") +
+                ":4: the word \"xxxxxxxxxxxxxxxxxxxxxxxxxx...\" has 200 characters; a line holds 26\n"
+                "lettermosaic-library: 1 error; nothing written\n");
   EXPECT_EQ(dir.read("mosai.dat"), "old library");
   EXPECT_FALSE(fs::exists(dir / "B.cpp"));
   // No temporary file is left beside it.
