@@ -2,7 +2,8 @@
 # Usage: constant_memory.sh TOOL SANITIZED
 #
 # list, list --text and check of a 5 GiB library (sparse: zero bytes and two
-# quotes, no disk used) under a memory limit far below its size. SANITIZED
+# quotes, no disk used), and build of a text with a line of 100 MB through a
+# pipe, under a memory limit far below their sizes. SANITIZED
 # (ON/OFF) says how to limit: a sanitized tool cannot start under ulimit -v,
 # so it gets the sanitizer's own limit on resident memory.
 set -eu
@@ -55,5 +56,14 @@ expect 1 "list --text" "$tool" list --text "$work/big.dat"
 grep -q '^records 3 to 33554430 cannot be written as text' "$work/err" ||
   { echo "list --text: the zero records not named" >&2; fail=1; }
 
-[ $fail = 0 ] && echo "5 GiB library listed and checked under a ${limit_mb} MiB limit"
+# A line of 100 MB: of one word, which cannot fit, and of blanks between two
+# words, which count as one.
+line_of() { head -c 100000000 /dev/zero | tr '\0' "$1"; }
+{ line_of x; printf '\n-- A\n'; } | expect 1 "build of a long word" "$tool" build - -o "$work/long.dat"
+grep -q '^standard input:1: the quote does not fit in five lines of 26 characters$' "$work/err" ||
+  { echo "build of a long word: $(head -c 300 "$work/err")" >&2; fail=1; }
+{ printf 'Far'; line_of ' '; printf 'apart.\n-- A\n'; } | expect 0 "build of a long blank" "$tool" build - -o "$work/far.dat"
+[ "$(head -c 10 "$work/far.dat" 2>/dev/null)" = "Far apart." ] || { echo "build of a long blank: not built" >&2; fail=1; }
+
+[ $fail = 0 ] && echo "5 GiB library listed and checked, a 100 MB line built, under a ${limit_mb} MiB limit"
 exit $fail
