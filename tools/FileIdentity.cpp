@@ -39,7 +39,11 @@ std::string followLinks(const std::string& path) {
     const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
     if (length < 0) return target;
     const std::string next(link.data(), static_cast<std::size_t>(length));
-    target = next.front() == '/' ? next : directoryOf(target) + "/" + next;
+    if (next.front() == '/') {
+      target = next;
+    } else {
+      target = directoryOf(target).append("/").append(next);
+    }
   }
   throw ToolFailure(shownInMessage(path) + ": " + std::strerror(ELOOP));
 }

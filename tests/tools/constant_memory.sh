@@ -48,8 +48,11 @@ grep -q '^#33554431$' "$work/out" || { echo "list: record 33554431 missing" >&2;
 grep -q '^#3 to #33554430  (33554428 records of zero bytes' "$work/out" || { echo "list: no run of zero records" >&2; fail=1; }
 
 expect 1 "check" "$tool" check "$work/big.dat"
-grep -q '^problem: records 1, 3, 4, .* more have no letter: never drawn$' "$work/out" ||
-  { echo "check: the letterless records not named" >&2; cat "$work/out" >&2; fail=1; }
+# Every zero record counts, read from the disk or passed over as a hole, and
+# nothing more is said of records that are never drawn.
+grep -q '^problem: records 1, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 33554420 more have no letter: never drawn$' "$work/out" ||
+  { echo "check: the letterless records not counted" >&2; cat "$work/out" >&2; fail=1; }
+if grep -q '^note:' "$work/out"; then echo "check: notes on records never drawn" >&2; cat "$work/out" >&2; fail=1; fi
 
 expect 1 "list --text" "$tool" list --text "$work/big.dat"
 [ "$(grep -c '^-- Aristotle$' "$work/out")" = 2 ] || { echo "list --text: the two quotes missing" >&2; fail=1; }

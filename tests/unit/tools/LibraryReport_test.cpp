@@ -154,8 +154,8 @@ TEST(CheckLibrary, ReportsZeroRecordsTheSameOnDiskAndAsHoles) {
   LibraryChecker holes;
   holes.record(1, good);
   holes.zeroRecords(2, 19);
-  const LibraryCheck fromDisk = onDisk.finish(20 * 160);
-  const LibraryCheck fromHoles = holes.finish(20 * 160);
+  const LibraryCheck fromDisk = onDisk.finish(std::int64_t{20} * 160);
+  const LibraryCheck fromHoles = holes.finish(std::int64_t{20} * 160);
   EXPECT_EQ(fromDisk.problems, fromHoles.problems);
   EXPECT_EQ(fromDisk.notes, fromHoles.notes);
   EXPECT_EQ(fromDisk.problems,
