@@ -52,6 +52,7 @@ constexpr const char* kCheckHelp =
     "    are solved; blanks and . , ; ' : are marks; anything else shows as\n"
     "    itself), control characters (shown as blanks) and an author that\n"
     "    shows nothing.\n"
+    "\n"
     "check --text QUOTES.txt\n"
     "    Reports, with their line numbers, every error build would find in the\n"
     "    text, every quote without a source line and every quote alike an\n"
@@ -66,7 +67,8 @@ constexpr const char* kIntroduction =
 
 constexpr const char* kExitStatus =
     "Exit status: 0 on success, 1 when an input is refused, a file cannot be\n"
-    "read or written or check finds a problem, 2 on a usage error.\n";
+    "read or written or check finds a problem, 2 on a usage error or when an\n"
+    "output is the input or the other output.\n";
 
 std::string usage() {
   return std::string("Usage:\n") + kBuildUsage + kListUsage + kCheckUsage +
