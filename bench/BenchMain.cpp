@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "CompletionMeasurement.h"
 #include "GameMeasurements.h"
+#include "TableUpdateMeasurement.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr int kStarts = 20;
 constexpr int kKeys = 200;
 constexpr double kWaitSeconds = 5.0;
 constexpr int kGames = 20;
+constexpr int kTableUpdates = 20;
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -42,6 +45,7 @@ std::string ofCount(std::size_t count, const char* what) {
 struct Measured {
   lm::bench::Figures game;
   lm::bench::CompletionFigures completion;
+  lm::bench::TableUpdateFigures tables;
 };
 
 // A figure and, where the row has a goal, whether it is met.
@@ -133,6 +137,13 @@ std::vector<Row> table(const Measured& measured) {
                   [](const Measured& m) { return medianMs(m.completion.toTableMs, "%.2f ms", 20); }});
   rows.push_back({"name entered, on disk, to the prompt", "",
                   [](const Measured& m) { return medianMs(m.completion.nameToPromptMs, "%.2f ms"); }});
+  rows.push_back({"table update, 660 B | 1 TiB sparse", "", [](const Measured& m) -> std::optional<Reading> {
+                    const auto& t = m.tables;
+                    if (t.smallMs.empty() || t.smallMs.size() != t.hugeMs.size()) return std::nullopt;
+                    return Reading{format("%.2f ms", median(t.smallMs)) + " | " +
+                                   format("%.2f ms", median(t.hugeMs)) +
+                                   ofCount(t.smallMs.size(), "medians")};
+                  }});
   return rows;
 }
 
@@ -165,11 +176,16 @@ int main(int argc, char** argv) {
   Measured measured;
   measured.game = lm::bench::measureGame(argv[1], LM_ECHO_PROGRAM, kStarts, kKeys, kWaitSeconds);
   measured.completion = lm::bench::measureCompletion(argv[1], kGames);
+  // Beside the benchmark: the disk the game's tables would be on.
+  measured.tables =
+      lm::bench::measureTableUpdates(std::filesystem::absolute(argv[0]).parent_path(), kTableUpdates);
 
   std::printf("Lettermosaic in an 80x25 xterm-256color pseudo-terminal (%s)\n", argv[1]);
   const int missed = print(table(measured), measured);
   std::vector<std::string> problems = measured.game.problems;
-  problems.insert(problems.end(), measured.completion.problems.begin(), measured.completion.problems.end());
+  for (const auto* more : {&measured.completion.problems, &measured.tables.problems}) {
+    problems.insert(problems.end(), more->begin(), more->end());
+  }
   for (const auto& problem : problems) std::printf("not measured: %s\n", problem.c_str());
   if (missed > 0) std::printf("%d goal(s) missed\n", missed);
   return problems.empty() ? 0 : 1;
