@@ -85,10 +85,10 @@ TEST_F(ConsoleTest, RowTwentyFiveKeepsItsContentWhenTheScreenScrolls) {
 TEST_F(ConsoleTest, CellsTakeTheCurrentColoursAndBlink) {
   console.setColor(18, 9);  // blinking green on blue (9 acts as 1)
   console.print("A");
-  EXPECT_EQ(console.screen().at(1, 1), (Cell{'A', 2, 1, true}));
+  EXPECT_EQ(console.screen().at(1, 1), (Cell{'A', color::green, color::blue, true}));
   console.setColor(color::brightWhite, color::blue);
   console.print("B");
-  EXPECT_EQ(console.screen().at(1, 2), (Cell{'B', 15, 1, false}));
+  EXPECT_EQ(console.screen().at(1, 2), (Cell{'B', color::brightWhite, color::blue, false}));
 }
 
 TEST_F(ConsoleTest, ClearBlanksEveryRowInTheCurrentColours) {
@@ -96,7 +96,7 @@ TEST_F(ConsoleTest, ClearBlanksEveryRowInTheCurrentColours) {
   console.setColor(color::white, color::blue);
   console.clear();
   for (int row : {1, 24, 25}) {
-    EXPECT_EQ(console.screen().at(row, 80), (Cell{' ', 7, 1, false})) << row;
+    EXPECT_EQ(console.screen().at(row, 80), (Cell{' ', color::white, color::blue, false})) << row;
     EXPECT_EQ(console.screen().rowBytes(row), std::string(80, ' '));
   }
   EXPECT_EQ(console.cursor(), (Pos{1, 1}));
@@ -193,8 +193,8 @@ TEST_F(ConsoleTest, SpacesAreWrittenInTheCurrentColours) {
   console.moveTo(25, 1);
   console.setColor(color::cyan, color::blue);
   console.spaces(79);
-  EXPECT_EQ(console.screen().at(25, 79), (Cell{' ', 3, 1, false}));
-  EXPECT_EQ(console.screen().at(25, 80), (Cell{' ', 7, 0, false}));
+  EXPECT_EQ(console.screen().at(25, 79), (Cell{' ', color::cyan, color::blue, false}));
+  EXPECT_EQ(console.screen().at(25, 80), (Cell{' ', color::white, color::black, false}));
 }
 
 TEST_F(ConsoleTest, BadPositionsAndColoursAreIllegalFunctionCalls) {

@@ -129,7 +129,7 @@ TEST_F(BoardTest, KeyCountLineTakesThePercentFormFrom1000On) {
 TEST_F(BoardTest, PaintCellWritesOneCharacterAtTheCell) {
   LetterCell cell{8, 44, 'k', 'K', false};
   paintCell(console, cell, cellColors::kRight);
-  EXPECT_EQ(console.screen().at(8, 44), (Cell{'k', 15, 1}));
+  EXPECT_EQ(console.screen().at(8, 44), (Cell{'k', color::brightWhite, color::blue}));
   EXPECT_EQ(console.screen().at(8, 45), Cell{});
 }
 

@@ -129,8 +129,8 @@ TEST_F(PlayLoopScreenTest, StartsWithCellOneUnderTheCursorAndNoKeys) {
   puzzle.cells[2].solved = true;  // a flag left from an earlier game
   EXPECT_FALSE(play(puzzle, ""));
   EXPECT_FALSE(puzzle.cells[2].solved);
-  EXPECT_EQ(console.screen().at(3, 2), (Cell{'_', 0, 7}));
-  EXPECT_EQ(console.screen().at(3, 5), (Cell{'_', 7, 1}));
+  EXPECT_TRUE(test::screenShows(console.screen(), boardLooks,
+                                {{3, " _  _     _  _", "sC" + std::string(76, 's') + "cc"}}));
   expectKeyCountLine("  0");
   EXPECT_EQ(console.screen().textAt(25, 35, 5), "     ");
 }
@@ -152,27 +152,22 @@ TEST_F(PlayLoopScreenTest, NoToTheQuitQuestionBringsBackRow25AndTheCursor) {
   EXPECT_EQ(console.screen().textAt(25, 1, 39), "ESC - quit              F1 - print     ");
   expectKeyCountLine("  1");
   expectCellsShownAsInPuzzle(puzzle);
-  EXPECT_EQ(console.screen().at(3, 2), (Cell{'x', 0, 7}));
+  EXPECT_TRUE(test::screenShows(console.screen(), boardLooks,
+                                {{3, " x  _     _  _", "sC" + std::string(76, 's') + "cc"}}));
 }
 
 TEST_F(PlayLoopScreenTest, AWrongLetterTurnsPlainWhiteOnceTheCursorMovesOn) {
   Puzzle puzzle = test::puzzleOf({kLine1});
   EXPECT_FALSE(play(puzzle, "x<Right>b"));
-  EXPECT_EQ(console.screen().at(3, 2), (Cell{'x', 7, 1}));
-  EXPECT_EQ(console.screen().at(3, 5), (Cell{'b', 15, 1}));
-  EXPECT_EQ(console.screen().at(3, 11), (Cell{'b', 15, 1}));  // filled in
-  EXPECT_EQ(console.screen().at(3, 14), (Cell{'_', 0, 7}));
+  // The b filled in at both its cells, the cursor on the last blank.
+  EXPECT_TRUE(test::screenShows(console.screen(), boardLooks,
+                                {{3, " x  b     b  _", "ssssRsssssRssC" + std::string(64, 's') + "cc"}}));
 }
 
 TEST_F(PlayLoopScreenTest, TheLastFillInIsPaintedBeforeTheHandOver) {
   Puzzle puzzle = test::puzzleOf({kLine1});
   EXPECT_EQ(play(puzzle, "ab"), PlayOutcome::Solved);
-  // R: a right letter, bright white on blue; s: the slots, white on blue, to
-  // column 78; c: the rest of the row, brown on blue.
-  const test::Legend legend{{'R', {color::brightWhite, color::blue}},
-                            {'s', {color::white, color::blue}},
-                            {'c', {color::brown, color::blue}}};
-  EXPECT_TRUE(test::screenShows(console.screen(), legend,
+  EXPECT_TRUE(test::screenShows(console.screen(), boardLooks,
                                 {{3, " A  b     b  a", "sRssRsssssRssR" + std::string(64, 's') + "cc"}}));
 }
 
@@ -181,7 +176,9 @@ TEST_F(PlayLoopScreenTest, ASingleCellKeepsTheCursorOnEveryArrow) {
   ASSERT_EQ(puzzle.cellCount, 1);
   EXPECT_FALSE(play(puzzle, "<Left><Up><Right><Down>"));
   EXPECT_EQ(puzzle.cursorCell, 1);
-  EXPECT_EQ(console.screen().at(3, 8), (Cell{'_', 0, 7}));
+  EXPECT_TRUE(
+      test::screenShows(console.screen(), boardLooks,
+                        {{3, ".      _    ,", std::string(7, 's') + "C" + std::string(70, 's') + "cc"}}));
   terminal.type("x");
   EXPECT_EQ(playPuzzle(devices, puzzle), PlayOutcome::Solved);
 }

@@ -102,7 +102,7 @@ TEST_F(InstructionsScreenTest, EscClearsTheScreenInWhiteOnBlack) {
   EXPECT_EQ(choose("x<Esc>e"), std::nullopt);
   EXPECT_EQ(terminal.keysLeft(), 1);
   ScreenGrid cleared(25, 80);
-  cleared.fillRows(1, 25, Cell{' ', 7, 0});
+  cleared.fillRows(1, 25, Cell{' ', color::white, color::black});
   EXPECT_EQ(console.screen(), cleared);
   EXPECT_EQ(console.foreground(), 7);
   EXPECT_EQ(console.background(), 0);

@@ -67,7 +67,7 @@ TEST_F(TitleScreenTest, AnyKeyEndsItAndIsDropped) {
     EXPECT_EQ(terminal.keysLeft(), 1);
     EXPECT_EQ(console.pollKey(), Key('e'));
     ScreenGrid black(25, 80);
-    black.fillRows(1, 25, Cell{' ', 0, 0});
+    black.fillRows(1, 25, Cell{' ', color::black, color::black});
     EXPECT_EQ(console.screen(), black);
     EXPECT_EQ(console.foreground(), 0);
     EXPECT_EQ(console.background(), 0);
