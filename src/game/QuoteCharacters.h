@@ -3,6 +3,7 @@
 // What one byte of a quote line becomes in the puzzle. Only the letters A-Z
 // and a-z get cells; every other byte is a mark that shows on both rows.
 
+#include "game/InertText.h"
 #include "game/Puzzle.h"
 
 namespace lm {
@@ -28,7 +29,7 @@ constexpr int markCodeOf(unsigned char c) {
     case ':': return mark::colon;
     default: break;
   }
-  if (c < 32 || c == 127) return mark::blank;
+  if (isControlByte(c)) return mark::blank;
   return mark::shownBase + c;
 }
 

@@ -1,5 +1,7 @@
 #include "scores/ScoreTable.h"
 
+#include "game/InertText.h"
+
 namespace lm {
 namespace {
 
@@ -45,11 +47,11 @@ void showScoreRows(Console& console, const ScoreTable& table) {
     const ScoreEntry& entry = table.entries[n];
     const int row = scoreLayout::row(n);
     console.moveTo(row, 1);
-    console.print(entry.name, LineEnd::Yes);
+    console.print(inertText(entry.name), LineEnd::Yes);
     console.moveTo(row, scoreLayout::kScoreColumn);
     console.printNumber(entry.score, NumberFormat::Thousands, LineEnd::Yes);
     console.moveTo(row, scoreLayout::kDateColumn);
-    console.print(entry.date, LineEnd::Yes);
+    console.print(inertText(entry.date), LineEnd::Yes);
   }
 }
 
