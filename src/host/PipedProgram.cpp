@@ -141,9 +141,11 @@ bool PipedProgram::ended(bool block) {
     if (got == 0 && info.si_pid == pid_) break;
     if (got == 0) return false;
     if (errno == EINTR) continue;
-    // Reaped elsewhere: nothing is left to wait for.
+    // Reaped elsewhere: nothing is left to wait for, and its numbers may
+    // already belong to another process.
     status_ = W_EXITCODE(127, 0);
     reaped_ = true;
+    childGroups::forget(pid_);
     return true;
   }
   status_ = info.si_code == CLD_EXITED ? W_EXITCODE(info.si_status, 0)

@@ -35,7 +35,7 @@ class SpoolerPort : public PrinterPort {
  public:
   // How long lp may take a byte, or end after the printout's end.
   static constexpr std::chrono::seconds kDeadline{60};
-  static constexpr std::size_t kMessagesKept = 16 * 1024;
+  static constexpr std::size_t kMessagesKept = std::size_t{16} * 1024;
 
   SpoolerPort(std::string lpProgram, std::string& messages, std::chrono::milliseconds deadline = kDeadline);
   ~SpoolerPort() override { SpoolerPort::close(); }
