@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "devices/Cp437.h"
+#include "game/InertText.h"
 #include "game/Puzzle.h"
 #include "game/QuoteCharacters.h"
 
@@ -82,7 +83,7 @@ Cp437Line toCp437(std::string_view utf8) {
     }
     // Bytes below 32 and 127 have pictures in code page 437, but the game's
     // screen acts on some of them: they stay out of quotes.
-    if (*byte < 0x20 || *byte == 0x7F) {
+    if (isControlByte(*byte)) {
       std::string glyph;
       appendUtf8(glyph, *c);
       return {{}, "character \"" + glyph + "\" (" + codePointName(*c) + ") cannot be shown in a quote"};
