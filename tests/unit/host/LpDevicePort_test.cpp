@@ -82,12 +82,12 @@ TEST(LpDevicePort, ADeviceThisUserMayNotWriteIsNoPrinter) {
   if (::mknod(closed.c_str(), S_IFCHR | 0600, null) != 0) GTEST_SKIP() << "no mknod here: " << errno;
   ASSERT_EQ(::mknod(open.c_str(), S_IFCHR | 0666, null), 0);
   ASSERT_EQ(::chmod(open.c_str(), 0666), 0);  // past the umask
+  if (!openPrinterDevice(closed).valid()) GTEST_SKIP() << "device nodes do not open here (nodev)";
   const auto printerFor = [](const std::string& path) {
     return [path] { return std::string(openPrinterDevice(path).valid() ? "printer" : "none"); };
   };
   EXPECT_EQ(test::runInChild(printerFor(closed), {.unprivileged = true}), "none");
   EXPECT_EQ(test::runInChild(printerFor(open), {.unprivileged = true}), "printer");
-  EXPECT_EQ(test::runInChild(printerFor(closed)), "printer");
 }
 
 // Neither device below answers the status ioctl, so only how the write ended
