@@ -28,6 +28,12 @@ std::string heldToTheEnd(const std::string& looks, int width) {
 
 }  // namespace
 
+std::string screenText(const ScreenGrid& screen) {
+  std::string text;
+  for (int row = 1; row <= screen.rows(); ++row) text += cp437ToUtf8(screen.rowBytes(row)) + "\n";
+  return text;
+}
+
 std::string screenDifferences(const ScreenGrid& screen, const Legend& legend,
                               const std::vector<RowShown>& rows) {
   const auto width = static_cast<std::size_t>(screen.cols());

@@ -42,6 +42,9 @@ struct RowShown {
 std::string screenDifferences(const ScreenGrid& screen, const Legend& legend,
                               const std::vector<RowShown>& rows);
 
+// The whole grid as UTF-8 glyphs, a line a row, for a failure message.
+std::string screenText(const ScreenGrid& screen);
+
 // The same as an assertion, whose failure shows those rows as they are.
 inline ::testing::AssertionResult screenShows(const ScreenGrid& screen, const Legend& legend,
                                               const std::vector<RowShown>& rows) {
