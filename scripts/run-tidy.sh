@@ -1,5 +1,3 @@
-  # Stamps stay across branches and undone changes; old ones go.
-  find "$cache" -type f -mtime +30 -delete
 #!/bin/sh
 # Runs clang-tidy, with the project's .clang-tidy, on every source file of the
 # project that the given build trees compile, in parallel. Any finding is an

@@ -30,7 +30,10 @@ std::string heldToTheEnd(const std::string& looks, int width) {
 
 std::string screenText(const ScreenGrid& screen) {
   std::string text;
-  for (int row = 1; row <= screen.rows(); ++row) text += cp437ToUtf8(screen.rowBytes(row)) + "\n";
+  for (int row = 1; row <= screen.rows(); ++row) {
+    text += cp437ToUtf8(screen.rowBytes(row));
+    text += '\n';
+  }
   return text;
 }
 
@@ -45,9 +48,11 @@ std::string screenDifferences(const ScreenGrid& screen, const Legend& legend,
     const std::string shownText = screen.rowBytes(expected.row);
     const std::string shownLooks = looksOf(screen, expected.row, legend);
     if (text == shownText && looks == shownLooks) continue;
-    differences += "row " + std::to_string(expected.row) + "\n  should be \"" + cp437ToUtf8(text) + "\"\n" +
-                   "            \"" + looks + "\"\n  but is    \"" + cp437ToUtf8(shownText) + "\"\n" +
-                   "            \"" + shownLooks + "\"\n";
+    differences += "row " + std::to_string(expected.row);
+    differences += "\n  should be \"" + cp437ToUtf8(text);
+    differences += "\"\n            \"" + looks;
+    differences += "\"\n  but is    \"" + cp437ToUtf8(shownText);
+    differences += "\"\n            \"" + shownLooks + "\"\n";
   }
   return differences;
 }
