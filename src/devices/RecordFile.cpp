@@ -82,8 +82,10 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
                       WhenMissing whenMissing) {
   assert(!isOpen() && openRecordFiles == 0 && "at most one record file is open at a time");
   assert(recordLength >= 1);
-  if (name.empty()) fail("Bad file name", site::name);
-  for (unsigned char c : name) {
+  const auto slash = name.rfind('/');
+  const std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  if (fileName.empty()) fail("Bad file name", site::name);
+  for (unsigned char c : fileName) {
     if (isRefusedNameCharacter(c)) fail("Bad file name", site::name);
   }
 
@@ -91,8 +93,10 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
   // O_NONBLOCK so that a FIFO or device in the file's place cannot hold the
   // open; only regular files pass the check below.
   constexpr int kCommon = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | kCommon, 0666));
+  const int create = whenMissing == WhenMissing::leaveMissing ? 0 : O_CREAT;
+  FileDescriptor fd(::open(path.c_str(), O_RDWR | create | kCommon, 0666));
   const int firstError = errno;
+  if (!fd.valid() && whenMissing == WhenMissing::leaveMissing && firstError == ENOENT) return;
   if (!fd.valid() && isAccessRefusal(firstError)) {
     fd.reset(::open(path.c_str(), O_WRONLY | kCommon));
     if (!fd.valid()) fd.reset(::open(path.c_str(), O_RDONLY | kCommon));
@@ -100,7 +104,33 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
   if (!fd.valid() && whenMissing == WhenMissing::createIfPossible && isMissing(path)) return;
   // The first refusal tells best why the file could not be had.
   if (!fd.valid()) fail(recordFileMessage(firstError), site::open);
+  adopt(std::move(fd), recordLength, fieldWidths);
+}
 
+void RecordFile::openAt(const RecordFilePlace& place, int recordLength,
+                        std::initializer_list<int> fieldWidths) {
+  if (place.isHeld()) {
+    assert(!isOpen() && openRecordFiles == 0 && "at most one record file is open at a time");
+    // A copy, so that closing this file leaves the held one open.
+    FileDescriptor fd(::fcntl(place.held, F_DUPFD_CLOEXEC, 0));
+    if (!fd.valid()) fail(recordFileMessage(errno), site::open);
+    adopt(std::move(fd), recordLength, fieldWidths);
+    return;
+  }
+  if (!place.isFile()) return;
+  switch (place.creation) {
+    case Creation::onOpen: open(place.path, recordLength, fieldWidths, WhenMissing::create); break;
+    case Creation::ifPossible:
+      open(place.path, recordLength, fieldWidths, WhenMissing::createIfPossible);
+      break;
+    case Creation::never:
+    case Creation::atFirstWrite:
+      open(place.path, recordLength, fieldWidths, WhenMissing::leaveMissing);
+      break;
+  }
+}
+
+void RecordFile::adopt(FileDescriptor fd, int recordLength, std::initializer_list<int> fieldWidths) {
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) fail(recordFileMessage(errno), site::kind);
   if (!S_ISREG(status.st_mode)) fail("Path/File access error", site::kind);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "devices/FatalError.h"
@@ -103,7 +104,10 @@ void copyContents(int from, int to) {
 
 }  // namespace
 
-RecordFileUpdate::~RecordFileUpdate() { removeNewVersion(); }
+RecordFileUpdate::~RecordFileUpdate() {
+  removeNewVersion();
+  unlockHeld();
+}
 
 void RecordFileUpdate::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths) {
   assert(!file_.isOpen());
@@ -115,6 +119,21 @@ void RecordFileUpdate::open(std::string_view name, int recordLength, std::initia
   file_.open(name, recordLength, fieldWidths);
   inPlace_ = true;
   if (locked) prepareNewVersion(path);
+}
+
+void RecordFileUpdate::openAt(const RecordFilePlace& place, int recordLength,
+                              std::initializer_list<int> fieldWidths) {
+  assert(!file_.isOpen() && place.isFile());
+  if (!place.isHeld()) {
+    if (place.creation == Creation::atFirstWrite) makeDirectoriesFor(place.path);
+    open(place.path, recordLength, fieldWidths);
+    return;
+  }
+  // The lock belongs to the held file's open description, which outlives
+  // this update: close() gives it back.
+  if (lockExclusive(place.held)) lockedHeld_ = place.held;
+  file_.openAt(place, recordLength, fieldWidths);
+  inPlace_ = true;
 }
 
 void RecordFileUpdate::prepareNewVersion(const std::string& name) {
@@ -172,6 +191,11 @@ void RecordFileUpdate::close() {
   removeNewVersion();
   file_.close();
   directory_.reset();
+  unlockHeld();
+}
+
+void RecordFileUpdate::unlockHeld() {
+  if (lockedHeld_ >= 0) ::flock(std::exchange(lockedHeld_, -1), LOCK_UN);
 }
 
 void RecordFileUpdate::removeNewVersion() {

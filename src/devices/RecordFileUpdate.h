@@ -21,6 +21,10 @@
 //   not be written, a file that may not be written, one owned by another user
 //   that this process cannot give back to them, one with further hard links),
 //   the writes go into the file itself, as RecordFile's own do.
+// - A held file (a shared table, RecordFilePlace::heldOpen) is updated
+//   through its descriptor alone: the lock is on the held file, the writes go
+//   into it, and commit() syncs them to disk. A player's own table not made
+//   yet gets its directories (0700) here, at its first write.
 // - Every failure throws FatalError with RecordFile's message for it. The lock
 //   ends with close() or the object; hold neither across a wait for the player.
 
@@ -44,6 +48,8 @@ class RecordFileUpdate {
   // Takes the lock, opens `name` as RecordFile::open would and prepares the
   // new version.
   void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths);
+  // The same for the file of `place`, which must be a file.
+  void openAt(const RecordFilePlace& place, int recordLength, std::initializer_list<int> fieldWidths);
   // The record file of the update: reads and writes as RecordFile's.
   RecordFile& file() { return file_; }
   // The new version, on disk, becomes the file.
@@ -59,8 +65,10 @@ class RecordFileUpdate {
   // cannot be made there.
   void prepareNewVersion(const std::string& name);
   void removeNewVersion();
+  void unlockHeld();
 
   FileDescriptor directory_;  // locked while the update lasts
+  int lockedHeld_ = -1;       // or the held file, locked while the update lasts
   std::string directoryPath_;
   RecordFile file_;
   std::string target_;      // the path the new version replaces

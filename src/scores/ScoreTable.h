@@ -42,11 +42,13 @@ inline constexpr int kNameWidth = 50;
 }  // namespace scoreLayout
 
 // Opens a table file: 66-byte records with the fields name 50, score 6 and
-// date 10. A missing file is created empty.
-void openScoreFile(RecordFile& file, std::string_view tableFile);
-void openScoreFile(RecordFileUpdate& update, std::string_view tableFile);
+// date 10. A missing game-folder table is created empty; a player's own that
+// is not made yet is not opened for reading, and is made by the update.
+void openScoreFile(RecordFile& file, const RecordFilePlace& table);
+void openScoreFile(RecordFileUpdate& update, const RecordFilePlace& table);
 
-// Entries 1 to 10 from records 1 to 10 of the open file.
+// Entries 1 to 10 from records 1 to 10 of the open file; from a file that
+// is not open, the ten entries of a missing file (zero bytes, score 0).
 void readScoreEntries(RecordFile& file, ScoreTable& table);
 
 // The first place whose score is strictly lower than `score`, 1 to 10, or 0:

@@ -8,12 +8,12 @@ namespace {
 constexpr int kMessageRow = 12;
 constexpr int kPromptRow = 22;
 
-ScoreTable readTable(std::string_view tableFile) {
+ScoreTable readTable(const RecordFilePlace& place) {
   ScoreTable table;
   RecordFile file;
-  openScoreFile(file, tableFile);
+  openScoreFile(file, place);
   readScoreEntries(file, table);
-  file.close();
+  if (file.isOpen()) file.close();
   return table;
 }
 
@@ -46,7 +46,7 @@ std::string takeName(Devices& devices, float score, int place) {
 
 }  // namespace
 
-void updateScoreTable(Devices& devices, float score, std::string_view tableFile) {
+void updateScoreTable(Devices& devices, float score, const RecordFilePlace& tableFile) {
   Console& console = devices.console;
   ScoreTable table = readTable(tableFile);
   const int place = findPlace(table, score);
@@ -62,7 +62,8 @@ void updateScoreTable(Devices& devices, float score, std::string_view tableFile)
   placeScore(tableFile, ScoreEntry{name, score, devices.clock.dateText()});
 }
 
-int placeScore(std::string_view tableFile, const ScoreEntry& entry) {
+int placeScore(const RecordFilePlace& tableFile, const ScoreEntry& entry) {
+  if (!tableFile.isFile()) return findPlace(readTable(tableFile), entry.score);
   RecordFileUpdate update;
   openScoreFile(update, tableFile);
   ScoreTable table;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "devices/Devices.h"
 #include "scores/ScoreTable.h"
 
@@ -18,12 +16,14 @@ namespace lm {
 // the name is typed: the place is decided anew from the table as it is then,
 // so a score placed meanwhile by another game is kept. No file is open and no
 // lock held while the player types, so a game ended then leaves the table as
-// it was.
-void updateScoreTable(Devices& devices, float score, std::string_view tableFile);
+// it was. A player's own table not made yet stays unmade by a score that does
+// not enter; a place that is no file is shown as an empty table and nothing
+// is written.
+void updateScoreTable(Devices& devices, float score, const RecordFilePlace& table);
 
 // Puts `entry` into the table file in the place its score takes there now,
 // all or nothing; writes nothing when it no longer enters. Returns the place,
 // or 0.
-int placeScore(std::string_view tableFile, const ScoreEntry& entry);
+int placeScore(const RecordFilePlace& table, const ScoreEntry& entry);
 
 }  // namespace lm

@@ -220,8 +220,10 @@ TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   })) << game.screen().dump();
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_NE(game.screen().text(24, 14, 30), std::string(30, ' '));
-  EXPECT_TRUE(std::filesystem::exists(game.workDir() / "mosai.dat"));  // looked for, created empty
-  EXPECT_EQ(std::filesystem::file_size(game.workDir() / "mosai.dat"), 0U);
+  // The installed way: nothing is made where the game was merely started, nor
+  // in the player's home before a score enters.
+  EXPECT_TRUE(std::filesystem::is_empty(game.workDir()));
+  EXPECT_TRUE(std::filesystem::is_empty(game.home()));
 }
 
 // A library that is missing and cannot be created (the player may not write
