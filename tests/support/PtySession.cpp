@@ -26,11 +26,15 @@ std::vector<std::string> childEnvironment(const SessionOptions& options, const s
     std::erase_if(settings, [&](const auto& own) { return own.first == setting.first; });
     settings.push_back(setting);
   }
+  for (const auto& name : options.unset) {
+    std::erase_if(settings, [&](const auto& own) { return own.first == name; });
+  }
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
     const std::string name(text.substr(0, text.find('=')));
-    bool replaced = name == "LINES" || name == "COLUMNS" || name == "LETTERMOSAIC_DIR";
+    bool replaced = name == "LINES" || name == "COLUMNS" || name == "LETTERMOSAIC_DIR" ||
+                    std::find(options.unset.begin(), options.unset.end(), name) != options.unset.end();
     for (const auto& setting : settings) replaced = replaced || setting.first == name;
     if (!replaced) env.emplace_back(text);
   }

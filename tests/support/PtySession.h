@@ -31,6 +31,8 @@ struct SessionOptions {
   // and HOME and XDG_DATA_HOME in the session's scratch home are set already;
   // LINES, COLUMNS and LETTERMOSAIC_DIR are removed).
   std::vector<std::pair<std::string, std::string>> env;
+  // Removed from the program's environment.
+  std::vector<std::string> unset;
   // Arguments after the program's name.
   std::vector<std::string> args;
 };
