@@ -226,9 +226,9 @@ TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   EXPECT_TRUE(std::filesystem::is_empty(game.home()));
 }
 
-// A library that is missing and cannot be created (the player may not write
-// the directory) is no library: the game is played from the built-in quotes.
-// Run as the user nobody, since root may write anywhere.
+// A game folder's library that is missing and cannot be created (the player
+// may not write the directory) is no library: the game is played from the
+// built-in quotes. Run as the user nobody, since root may write anywhere.
 TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to start the game as another user";
   test::ScratchDirectory dir;
@@ -238,6 +238,7 @@ TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
                                    std::filesystem::perms::others_exec);
   SessionOptions options;
   options.workDir = dir.path();
+  options.env = {{"LETTERMOSAIC_DIR", dir.path().string()}};
   options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", gameBinary()};
   PtySession game("/usr/bin/setpriv", options);
   ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
