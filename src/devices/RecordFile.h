@@ -20,6 +20,13 @@
 //   only, never in its directory ("/srv/c++/games/mosai.dat" is a good path).
 // - Only regular files are opened: a directory, a FIFO or a device in the
 //   file's place is refused ("Path/File access error"), never waited on.
+// - With Links::ownOnly a symbolic link is followed only when the link and
+//   the regular file it names both belong to this user; a dangling one
+//   creates nothing. Any other link is refused ("Path/File access error"), so
+//   that a file cannot be aimed at someone else's.
+// - holdWrites() keeps the first bytes of the file in memory: reads and
+//   writes of those records go to the copy until releaseWrites() hands it
+//   back, so that an update can put them on disk all at once.
 // - Every failure throws FatalError with the message of its situation; the
 //   descriptor is closed on the way out. At most one record file is open at
 //   any time in the program. The shared score tables that the program holds
@@ -38,6 +45,7 @@
 namespace lm {
 
 enum class WhenMissing { create, createIfPossible, leaveMissing };
+enum class Links { follow, ownOnly };
 
 class RecordFile {
  public:
@@ -50,11 +58,12 @@ class RecordFile {
   // `recordLength` bytes cut into fields of the given widths, numbered from 1.
   // The buffer starts as zero bytes.
   void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
-            WhenMissing whenMissing = WhenMissing::create);
+            WhenMissing whenMissing = WhenMissing::create, Links links = Links::follow);
   // Opens the file of `place` as its kind says: created or not when missing
   // (then nothing is opened), or a copy of the held descriptor. Nothing is
   // opened for the place that is no file.
-  void openAt(const RecordFilePlace& place, int recordLength, std::initializer_list<int> fieldWidths);
+  void openAt(const RecordFilePlace& place, int recordLength, std::initializer_list<int> fieldWidths,
+              Links links = Links::follow);
   // The file's length in bytes.
   std::int64_t length();
   // Loads record n (1 or more) into the buffer, zero bytes past the end.
@@ -77,6 +86,15 @@ class RecordFile {
   void close();
 
   bool isOpen() const { return fd_.valid(); }
+  // Whether the file opened for both reading and writing.
+  bool readsAndWrites() const { return readsAndWrites_; }
+
+  // From now on the first `bytes` bytes (whole records) are read and written
+  // in memory, starting as the file holds them; the file itself is not written.
+  void holdWrites(std::int64_t bytes);
+  // The held bytes, as long as the file would be with them; reads and writes
+  // go to the file again.
+  std::string releaseWrites();
 
   // For the services beside this one (RecordFileUpdate): the descriptor of
   // the open file, and the switch of every later read, write and length to
@@ -93,13 +111,20 @@ class RecordFile {
   // The byte offset of record n; refuses a number below 1.
   std::int64_t offsetOf(std::int64_t n);
   // Takes the opened regular file `fd` as the file of this object.
-  void adopt(FileDescriptor fd, int recordLength, std::initializer_list<int> fieldWidths);
+  void adopt(FileDescriptor fd, int recordLength, std::initializer_list<int> fieldWidths,
+             bool readsAndWrites);
   // Closes the descriptor, if any, without a word: the way out of a failure.
   void drop();
   [[noreturn]] void failAndClose(int error, std::uint16_t where);
 
+  // Whether record n lies within the held bytes.
+  bool isHeld(std::int64_t n) const;
+
   FileDescriptor fd_;
+  bool readsAndWrites_ = false;
   int recordLength_ = 0;
+  std::int64_t heldBytes_ = 0;  // 0: nothing held
+  std::string held_;            // the held bytes, no longer than the file with them
   std::vector<Field> fields_;
   std::string buffer_;
 };

@@ -32,6 +32,7 @@ struct RecordFilePlace {
   RecordFilePlace(std::string_view filePath, Creation how = Creation::onOpen)
       : path(filePath), creation(how) {}
   RecordFilePlace(const char* filePath) : RecordFilePlace(std::string_view(filePath)) {}
+  RecordFilePlace(const std::string& filePath) : RecordFilePlace(std::string_view(filePath)) {}
 
   // A file opened at start and held; `filePath` names it in messages only.
   static RecordFilePlace heldOpen(int descriptor, std::string_view filePath) {

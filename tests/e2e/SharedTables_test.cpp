@@ -241,7 +241,9 @@ TEST_F(SharedTables, NobodyPlaysToTheSharedTableWithoutTheGroupAndGetsNoReset) {
             test::scoreRecord("Nob", 1000).substr(0, 56));
   // The reset is the administrator's: no label, and F1 does nothing (were it
   // to ask, the n would only answer its question).
-  EXPECT_EQ(game->screen().rowText(25), std::string(80, ' ')) << game->screen().dump();
+  // (The screen may reach the terminal row by row: row 25 is awaited too.)
+  EXPECT_TRUE(game->waitUntil([](const VtScreen& s) { return s.rowText(25) == std::string(80, ' '); }))
+      << game->screen().dump();
   game->send(kF1);
   endFromTheInstructions();
   EXPECT_TRUE(fs::is_empty(root_ / "home"));
@@ -275,7 +277,8 @@ TEST_F(SharedTables, TablesThatCannotBeOpenedFallBackToThePlayersOwn) {
   start();
   solveEasy("Shared");
   typeName("Nob");
-  EXPECT_EQ(game->screen().text(25, 1, 17), "F1 - Reset scores");  // the player's own table
+  // The player's own table, which the player may reset.
+  EXPECT_TRUE(game->waitForTextAt(25, 1, "F1 - Reset scores")) << game->screen().dump();
   endFromTheInstructions();
   EXPECT_EQ(readFile(root_ / "home/.local/share/lettermosaic/mosai.esc").substr(0, 56),
             test::scoreRecord("Nob", 1000).substr(0, 56));

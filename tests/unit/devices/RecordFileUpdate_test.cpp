@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
+#include <chrono>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "devices/FileDescriptor.h"
@@ -45,7 +47,7 @@ TEST(RecordFileUpdate, AnEndingSignalEndsTheWaitForTheLock) {
         timer_settime(timer, 0, &soon, nullptr);
         try {
           RecordFileUpdate update;
-          update.open("scores.dat", 66, {50, 4, 12});
+          update.open("scores.dat", 66, {50, 4, 12}, 10);
           return std::string("opened");
         } catch (const Stopped&) {
           return std::string("stopped");
@@ -53,6 +55,67 @@ TEST(RecordFileUpdate, AnEndingSignalEndsTheWaitForTheLock) {
       },
       {.timeoutSeconds = 5});
   EXPECT_EQ(result, "stopped");
+}
+
+// Another process's lock holds an update up for the wait given, no longer;
+// the update then writes through a new version of its own name, which it
+// leaves nowhere.
+TEST(RecordFileUpdate, ALockHeldElsewhereIsWaitedForABoundedTime) {
+  test::ScratchDirectory dir;
+  test::WorkingDirectory cwd{dir.path()};
+  dir.write("scores.dat", std::string(66, 'o'));
+  const FileDescriptor held(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+  const auto start = std::chrono::steady_clock::now();
+  RecordFileUpdate update;
+  update.open("scores.dat", 66, {66}, 1, std::chrono::milliseconds(200));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_FALSE(update.holdsLock());
+  update.file().setText(1, "new");
+  update.file().write(1);
+  EXPECT_EQ(dir.read("scores.dat"), std::string(66, 'o'));  // nothing written before the commit
+  update.commit();
+  EXPECT_FALSE(update.wroteInPlace());
+  update.close();
+  EXPECT_EQ(dir.read("scores.dat"), "new" + std::string(63, ' '));
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+      1);
+}
+
+// A file held since the start is locked on itself, with the same bounded
+// wait, written in place through its descriptor, and its lock ends with the
+// update although the held descriptor stays open.
+TEST(RecordFileUpdate, AHeldFileIsLockedOnItselfAndWrittenInPlace) {
+  using namespace std::chrono_literals;
+  test::ScratchDirectory dir;
+  dir.write("held.dat", std::string(132, 'o'));
+  const std::string path = (dir / "held.dat").string();
+  const FileDescriptor held(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  const FileDescriptor other(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(held.valid() && other.valid());
+  const RecordFilePlace place = RecordFilePlace::heldOpen(held.get(), path);
+
+  ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+  RecordFileUpdate waited;
+  const auto start = std::chrono::steady_clock::now();
+  waited.openAt(place, 66, {66}, 1, 100ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+  EXPECT_FALSE(waited.holdsLock());
+  waited.close();
+  ASSERT_EQ(::flock(other.get(), LOCK_UN), 0);
+
+  RecordFileUpdate update;
+  update.openAt(place, 66, {66}, 1, 100ms);
+  EXPECT_TRUE(update.holdsLock());
+  EXPECT_NE(::flock(other.get(), LOCK_EX | LOCK_NB), 0);
+  update.file().setText(1, "new");
+  update.file().write(1);
+  update.commit();
+  EXPECT_TRUE(update.wroteInPlace());
+  update.close();
+  EXPECT_EQ(::flock(other.get(), LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(dir.read("held.dat"), "new" + std::string(63, ' ') + std::string(66, 'o'));
 }
 
 }  // namespace
