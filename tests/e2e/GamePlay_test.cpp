@@ -250,5 +250,29 @@ TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "mosai.dat"));
 }
 
+// No home at all (HOME unset, a user the password database does not know):
+// the built-in quotes, no table anywhere, and one line on standard error
+// once the terminal is the shell's again.
+TEST(GameWithoutAHome, PlaysTheBuiltInQuotesAndSaysSo) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to start the game as a user without a home";
+  test::ScratchDirectory dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  SessionOptions options;
+  options.workDir = dir.path();
+  options.unset = {"HOME", "XDG_DATA_HOME"};
+  options.args = {"--reuid=54321", "--regid=54321", "--clear-groups", "--", gameBinary()};
+  PtySession game("/usr/bin/setpriv", options);
+  ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
+  game.send(" ");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  expectEndByEscape(game);
+  EXPECT_NE(
+      game.output().find("lettermosaic: no home directory: the game plays its built-in quotes and keeps no "
+                         "scores\r\n"),
+      std::string::npos)
+      << game.screen().dump();
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 }  // namespace
 }  // namespace lm::e2e
