@@ -20,16 +20,29 @@ void showLabel(Console& console) {
   console.print("F1 - Reset scores");
 }
 
-// Yes, no, or Q for the reset.
+// Row 25 as the confirmation leaves it: the completion screen's label gone.
+void removeLabel(Console& console) {
+  console.setColor(color::brown, color::blue);
+  console.moveTo(kLabelRow, 1);
+  console.spaces(30);
+}
+
+// Yes, no, or Q for the reset where it is offered.
 constexpr std::array kPlayAgainAnswers{Key('Y'), Key('y'), Key('N'), Key('n'), Key('Q')};
 
 }  // namespace
 
-PlayAgain askPlayAgain(Devices& devices, std::string_view tableFile) {
+PlayAgain askPlayAgain(Devices& devices, const RecordFilePlace& tableFile, ScoreReset reset) {
   Console& console = devices.console;
-  showLabel(console);
+  const bool offered = reset == ScoreReset::offered;
+  if (offered) {
+    showLabel(console);
+  } else {
+    removeLabel(console);
+  }
   for (;;) {
-    const Key answer = ask(console, kPlayAgain, kPlayAgainAnswers);
+    const Key answer =
+        offered ? ask(console, kPlayAgain, kPlayAgainAnswers) : ask(console, kPlayAgain, kYesOrNo);
     if (isYes(answer)) return PlayAgain::Yes;
     if (answer != Key('Q')) return PlayAgain::No;
     // After a reset the label stays away, yet F1 still works.
@@ -37,28 +50,30 @@ PlayAgain askPlayAgain(Devices& devices, std::string_view tableFile) {
   }
 }
 
-bool confirmReset(Devices& devices, std::string_view tableFile) {
+bool confirmReset(Devices& devices, const RecordFilePlace& tableFile) {
   Console& console = devices.console;
-  console.setColor(color::brown, color::blue);
-  console.moveTo(kLabelRow, 1);
-  console.spaces(30);
+  removeLabel(console);
   if (!isYes(ask(console, kReset, kYesOrNo))) return false;
   resetScoreTable(console, tableFile);
   return true;
 }
 
-void resetScoreTable(Console& console, std::string_view tableFile) {
+void resetScoreTable(Console& console, const RecordFilePlace& tableFile) {
   const std::string dashedName(25, '-');
   const std::string dashedDate(10, '-');
   ScoreTable table;
   for (int n = 1; n <= ScoreTable::kEntries; ++n) table.entries[n] = ScoreEntry{dashedName, 0.0F, dashedDate};
 
+  console.setColor(color::white, color::blue);
+  if (!tableFile.isFile()) {
+    showScoreRows(console, table);
+    return;
+  }
   RecordFileUpdate update;
   openScoreFile(update, tableFile);
   writeScoreEntries(update.file(), table);
   update.commit();
   readScoreEntries(update.file(), table);
-  console.setColor(color::white, color::blue);
   showScoreRows(console, table);
   update.close();
 }

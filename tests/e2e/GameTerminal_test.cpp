@@ -47,7 +47,19 @@ class GameTerminal : public ::testing::Test {
     EXPECT_TRUE(comesUp(game, instructionsShown));
     return game;
   }
+  // A new game folder to put a library in before the game starts there (the
+  // game decides at start where its files are); the last game ends first.
+  const std::filesystem::path& newFolder() {
+    session_.reset();
+    return folder_.emplace().path();
+  }
+  SessionOptions inFolder() const {
+    SessionOptions options;
+    options.workDir = folder_->path();
+    return options;
+  }
 
+  std::optional<test::ScratchDirectory> folder_;
   std::optional<PtySession> session_;
 };
 
@@ -234,8 +246,8 @@ TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
 TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
   const std::string record = test::quoteRecord({"Well begun is half done."}, "\033[2J\033]2;pwned\033\\\x9b");
 
-  PtySession& game = start();
-  std::ofstream(game.workDir() / "mosai.dat", std::ios::binary) << record;
+  std::ofstream(newFolder() / "mosai.dat", std::ios::binary) << record;
+  PtySession& game = start(inFolder());
   ASSERT_TRUE(comesUp(game, titleShown));
   game.send(" ");
   ASSERT_TRUE(comesUp(game, instructionsShown));
@@ -253,8 +265,8 @@ TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
 TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRestored) {
   for (const int signo : {0, SIGTERM}) {
     SCOPED_TRACE(signo == 0 ? "ended by a key" : "ended by SIGTERM");
-    PtySession& game = start();
-    std::filesystem::create_directory(game.workDir() / "mosai.dat");
+    std::filesystem::create_directory(newFolder() / "mosai.dat");
+    PtySession& game = start(inFolder());
     ASSERT_TRUE(comesUp(game, titleShown));
     game.send(" ");
     ASSERT_TRUE(comesUp(game, [](const VtScreen& s) {
@@ -307,8 +319,8 @@ TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const bool terminate : {false, true}) {
-      PtySession& game = start();
-      ASSERT_TRUE(test::writeNeedleLibrary(game.workDir() / "mosai.dat", c.bytes, c.quoteAt));
+      ASSERT_TRUE(test::writeNeedleLibrary(newFolder() / "mosai.dat", c.bytes, c.quoteAt));
+      PtySession& game = start(inFolder());
       ASSERT_TRUE(comesUp(game, titleShown));
       game.send(" ");
       if (terminate) {
@@ -323,7 +335,8 @@ TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
       game.send("e");
       EXPECT_TRUE(textComesUp(game, "A quote from Needle"));
     }
-    session_.reset();  // removes the directory and the file with it
+    session_.reset();
+    folder_.reset();  // the directory goes, and the file with it
   }
 }
 
