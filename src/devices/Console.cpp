@@ -2,15 +2,16 @@
 
 #include <cstdio>
 
+#include "devices/FailureSites.h"
 #include "devices/LineLayout.h"
 
 namespace lm {
 namespace {
 
 constexpr int kReportPauseMs = 300;
-constexpr FailurePlace kBadPosition{segment::console, 0x0010};
-constexpr FailurePlace kBadColour{segment::console, 0x0020};
-constexpr FailurePlace kBadFunctionKey{segment::console, 0x0030};
+constexpr FailurePlace kBadPosition{segment::console, failureSite::console::badPosition};
+constexpr FailurePlace kBadColour{segment::console, failureSite::console::badColour};
+constexpr FailurePlace kBadFunctionKey{segment::console, failureSite::console::badFunctionKey};
 
 const std::string kIllegalFunctionCall = "Illegal function call";
 
