@@ -23,7 +23,8 @@ play: build
 	@cd play && ../build/lettermosaic
 
 # Every test through CTest, then clang-tidy over the sources of both trees:
-# the sanitizer tree and the fuzzer tree that it builds with clang.
+# the sanitizer tree and the fuzzer tree that it builds with clang. The
+# package's tree is built first, for the package tests make deb from it.
 test:
 	@scripts/check-prereqs.sh test
 	@cmake --preset debug-sanitize >/dev/null
