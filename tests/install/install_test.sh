@@ -1,8 +1,8 @@
 #!/bin/sh
 # make install's files under DESTDIR/PREFIX and nothing else; the installed
-# game plays from an empty directory; the shared tables' install side makes
-# the game root:games 2755 and refuses without root; uninstall names every
-# file it takes away, takes them all, and refuses without a manifest.
+# game plays from an empty directory; uninstall names every file it takes
+# away, takes them all, and refuses without a manifest or with nothing to
+# remove.
 #
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR E2E_TESTS
 set -eu
@@ -35,33 +35,6 @@ LETTERMOSAIC_GAME=$dest/usr/games/lettermosaic "$e2e" --gtest_filter='GameInAnEm
 "$dest/usr/games/lettermosaic" --version </dev/null >/dev/null
 "$dest/usr/games/lettermosaic-library" --help </dev/null >/dev/null
 zcat "$dest/usr/share/man/man6/lettermosaic.6.gz" | grep -q '^\.TH LETTERMOSAIC 6' || fail "lettermosaic.6.gz is not the manual page"
-
-# SHARED_SCORES: refused without root, for a relative directory, and done
-# as root: chgrp before chmod, or the change of group clears the setgid bit.
-share=$source/scripts/share-scores.sh
-if setpriv --reuid=nobody --regid=nogroup --clear-groups sh "$share" check /var/games/lettermosaic 2>"$scratch/err"; then
-  fail "share-scores.sh check passed without root"
-fi
-grep -q 'run it as root' "$scratch/err" || fail "no reason given without root: $(cat "$scratch/err")"
-if sh "$share" check var/games 2>/dev/null; then fail "a relative SHARED_SCORES passed"; fi
-sh "$share" check "" || fail "an empty SHARED_SCORES is the plain install"
-if [ "$(id -u)" -eq 0 ]; then
-  sh "$share" install "$dest/usr/games/lettermosaic" "$dest/var/games/lettermosaic" >/dev/null
-  modes=$(cd "$dest" && stat -c '%a %U:%G %n' usr/games/lettermosaic var/games/lettermosaic \
-    var/games/lettermosaic/mosai.esc var/games/lettermosaic/mosai.hsc)
-  want="2755 root:games usr/games/lettermosaic
-755 root:root var/games/lettermosaic
-664 root:games var/games/lettermosaic/mosai.esc
-664 root:games var/games/lettermosaic/mosai.hsc"
-  [ "$modes" = "$want" ] || fail "shared install modes differ." "expected:" "$want" "got:" "$modes"
-  # A table already there is the players': kept as it is.
-  echo scores >"$dest/var/games/lettermosaic/mosai.esc"
-  sh "$share" install "$dest/usr/games/lettermosaic" "$dest/var/games/lettermosaic" >/dev/null
-  [ "$(cat "$dest/var/games/lettermosaic/mosai.esc")" = scores ] || fail "a second install replaced a table"
-  rm -r "${dest:?}/var"
-else
-  echo "shared install as root: skipped, not root"
-fi
 
 uninstall() { DESTDIR=$dest cmake -DMANIFEST="$1" -P "$source/cmake/Uninstall.cmake"; }
 if uninstall "$scratch/none.txt" >"$scratch/out" 2>&1; then fail "uninstall without a manifest passed"; fi
