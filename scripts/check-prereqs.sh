@@ -6,8 +6,9 @@
 # Usage: check-prereqs.sh play|bench|deb|test. Playing needs the compiler,
 # CMake, Ninja and curses; the benchmark also libvterm; the Debian package also
 # dpkg-dev (for its dependencies); the tests all of these and GoogleTest,
-# clang's libFuzzer, clang-format and clang-tidy, setpriv, strace, an aarch64
-# cross compiler with qemu-user, CUPS, the manual-page checker and lintian.
+# clang's libFuzzer, clang-format and clang-tidy, setpriv, strace, acl and
+# attr, an aarch64 cross compiler with qemu-user, CUPS, the manual-page
+# checker and lintian.
 set -eu
 
 purpose=${1:-play}
@@ -45,6 +46,9 @@ if [ "$purpose" = test ]; then
   # The score tables' fault injection, and the score built for aarch64 and
   # run under qemu-user.
   need_cmd strace strace
+  # The score tables' ACLs and extended attributes, set and read back.
+  need_cmd setfacl acl
+  need_cmd setfattr attr
   need_cmd aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
   [ -f /usr/aarch64-linux-gnu/lib/libc.a ] || missing="$missing libc6-dev-arm64-cross"
   command -v qemu-aarch64 >/dev/null 2>&1 || command -v qemu-aarch64-static >/dev/null 2>&1 ||
