@@ -1,5 +1,9 @@
 #include "CommandLine.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 namespace lm {
 namespace {
 
@@ -30,25 +34,34 @@ Files, in the working directory:
   mosai.esc     the top-ten table of the easy game
   mosai.hsc     the top-ten table of the hard game
 
-Printing goes to /dev/lp0 when it exists, otherwise to the default print queue
-through lp (LPDEST and PRINTER choose another).
+Printing goes to /dev/lp0 when it is a printer you may write to, otherwise to
+the default print queue through lp (LPDEST and PRINTER choose another).
 
 Exit status: 0 after ESC on the instructions screen, 255 after a failure of a
 file or the printer, 1 without a usable terminal, 2 for a wrong argument.
 )";
+
+// Writes `text` to `out`: 0, or 1 with one line on `err` when it could not
+// be written (a full disk, say).
+int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text, std::string_view what) {
+  errno = 0;
+  out << text;
+  if (out.flush()) return 0;
+  const int cause = errno;
+  err << "lettermosaic: cannot write the " << what << " to standard output";
+  if (cause != 0) err << ": " << std::strerror(cause);
+  err << '\n';
+  return 1;
+}
 
 }  // namespace
 
 std::optional<int> handleCommandLine(std::span<const std::string_view> args, std::ostream& out,
                                      std::ostream& err) {
   if (args.empty()) return std::nullopt;
-  if (args.size() == 1 && args[0] == "--help") {
-    out << kHelp;
-    return out.flush() ? 0 : 1;
-  }
+  if (args.size() == 1 && args[0] == "--help") return writeAnswer(out, err, kHelp, "help");
   if (args.size() == 1 && args[0] == "--version") {
-    out << "lettermosaic " << LM_VERSION << '\n';
-    return out.flush() ? 0 : 1;
+    return writeAnswer(out, err, std::string("lettermosaic ") + LM_VERSION + "\n", "version");
   }
   err << kUsage << '\n';
   return kUsageStatus;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/InertText.h"
+
 namespace lm {
 namespace {
 
@@ -65,11 +67,11 @@ void makeRoom(ScoreTable& table, int place) {
 void showScoreRow(Console& console, const ScoreEntry& entry, int place) {
   const int row = scoreLayout::row(place);
   console.moveTo(row, 1);
-  console.print(entry.name, LineEnd::Yes);
+  console.print(inertText(entry.name), LineEnd::Yes);
   console.moveTo(row, scoreLayout::kScoreColumn);
   console.printNumber(entry.score, NumberFormat::Thousands, LineEnd::Yes);
   console.moveTo(row, scoreLayout::kDateColumn);
-  console.print(entry.date, LineEnd::Yes);
+  console.print(inertText(entry.date), LineEnd::Yes);
 }
 
 void showScoreRows(Console& console, const ScoreTable& table) {

@@ -340,14 +340,17 @@ TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
   }
 }
 
+// The type is repeated with its control characters escaped: a TERM holding
+// an escape sequence shows it, and does not act on the terminal.
 TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
   SessionOptions options;
-  options.term = "no-such-terminal";
+  options.term = "no-such\x1b[2J-terminal";
   PtySession& game = start(options);
   const auto status = game.waitForExit();
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
-  EXPECT_TRUE(game.screen().contains("lettermosaic: cannot use a terminal of type \"no-such-terminal\""))
+  EXPECT_TRUE(
+      game.screen().contains("lettermosaic: cannot use a terminal of type \"no-such\\x1b[2J-terminal\""))
       << game.screen().dump();
 }
 
