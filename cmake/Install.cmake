@@ -2,11 +2,6 @@
 # takes it away again, and the Debian package of the same files.
 include(GNUInstallDirs)
 
-# The directory of the top-ten tables that the players of a machine share.
-# Empty (each player's own tables) for a plain install; the Debian package
-# and `make install SHARED_SCORES=...` set it.
-set(LETTERMOSAIC_SHARED_SCORES_DIR "" CACHE PATH
-  "Directory of the top-ten tables shared by the players of the machine (empty: each player's own)")
 set(LETTERMOSAIC_MAINTAINER "Lettermosaic developers <lettermosaic@example.org>" CACHE STRING
   "Maintainer named by the Debian package, its changelog and its copyright file")
 

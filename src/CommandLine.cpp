@@ -28,11 +28,20 @@ Keys:
   Y, N          play again with the same variant, or choose again
   F1 or Q       after a game: reset the variant's score table (asks first)
 
-Files, in the working directory:
-  mosai.dat     the quote library (160-byte records); without one the game
-                plays from its built-in library
-  mosai.esc     the top-ten table of the easy game
-  mosai.hsc     the top-ten table of the hard game
+Files: the quote library mosai.dat (160-byte records) and the top-ten tables
+mosai.esc (easy game) and mosai.hsc (hard game). Where they are is decided at
+start, the first rule that applies:
+  1. LETTERMOSAIC_DIR set and not empty: all three in that directory.
+  2. The working directory holds any of the three: all three there.
+  3. Otherwise the library is the first that exists of
+     $XDG_DATA_HOME/lettermosaic/mosai.dat (~/.local/share when unset), the
+     installed share/games/lettermosaic/mosai.dat and the built-in library;
+     the tables are the machine's shared ones when the game was installed
+     with them (make install SHARED_SCORES=/var/games/lettermosaic), else
+     $XDG_DATA_HOME/lettermosaic/mosai.esc and .hsc, made at the first score
+     that enters. Only root resets a shared table.
+Under rules 1 and 2 a missing file is created when the game opens it; under
+rule 3 nothing is created where the game is started.
 
 Printing goes to /dev/lp0 when it is a printer you may write to, otherwise to
 the default print queue through lp (LPDEST and PRINTER choose another).

@@ -18,16 +18,20 @@ constexpr int date = 3;
 
 }  // namespace
 
-void openScoreFile(RecordFile& file, std::string_view tableFile) {
-  file.open(tableFile, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, WhenMissing::create,
-            Links::ownOnly);
+void openScoreFile(RecordFile& file, const RecordFilePlace& table) {
+  file.openAt(table, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, Links::ownOnly);
 }
 
-void openScoreFile(RecordFileUpdate& update, std::string_view tableFile) {
-  update.open(tableFile, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, ScoreTable::kEntries);
+void openScoreFile(RecordFileUpdate& update, const RecordFilePlace& table) {
+  update.openAt(table, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, ScoreTable::kEntries);
 }
 
 void readScoreEntries(RecordFile& file, ScoreTable& table) {
+  if (!file.isOpen()) {
+    const ScoreEntry missing{std::string(scoreLayout::kNameWidth, '\0'), 0.0F, std::string(kDateWidth, '\0')};
+    for (int n = 1; n <= ScoreTable::kEntries; ++n) table.entries[n] = missing;
+    return;
+  }
   for (int n = 1; n <= ScoreTable::kEntries; ++n) {
     file.read(n);
     // A score that is no number (NaN, infinity) could neither be placed

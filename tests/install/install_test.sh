@@ -1,6 +1,7 @@
 #!/bin/sh
 # make install's files under DESTDIR/PREFIX and nothing else; the installed
-# game plays from an empty directory; uninstall names every file it takes
+# game plays from an empty directory with the installed library and keeps its
+# tables in the player's data directory; uninstall names every file it takes
 # away, takes them all, and refuses without a manifest or with nothing to
 # remove.
 #
@@ -11,6 +12,9 @@ build=$2
 e2e=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The installed game runs as an ordinary user (nobody, under root), who must
+# reach it.
+chmod 755 "$scratch"
 dest=$scratch/dest
 fail() { printf '%s\n' "$@" >&2; exit 1; }
 
@@ -29,9 +33,12 @@ usr/share/man/man6/lettermosaic.6.gz"
 got=$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||' | sort)
 [ "$got" = "$expected" ] || fail "installed files differ." "expected:" "$expected" "got:" "$got"
 
-# The installed game, from an empty directory and a real terminal.
-LETTERMOSAIC_GAME=$dest/usr/games/lettermosaic "$e2e" --gtest_filter='GameInAnEmptyDirectory.*' >"$scratch/e2e.log" 2>&1 ||
-  { cat "$scratch/e2e.log" >&2; exit 1; }
+# The installed game in a real terminal: from an empty directory, with its
+# own library, and where the environment or a game folder puts its files.
+LETTERMOSAIC_GAME=$dest/usr/games/lettermosaic "$e2e" --gtest_filter='GameInAnEmptyDirectory.*:InstalledGame.*' \
+  >"$scratch/e2e.log" 2>&1 || { cat "$scratch/e2e.log" >&2; exit 1; }
+# Every one of them ran: none may be skipped here.
+if grep -q '\[  SKIPPED \]' "$scratch/e2e.log"; then cat "$scratch/e2e.log" >&2; exit 1; fi
 "$dest/usr/games/lettermosaic" --version </dev/null >/dev/null
 "$dest/usr/games/lettermosaic-library" --help </dev/null >/dev/null
 zcat "$dest/usr/share/man/man6/lettermosaic.6.gz" | grep -q '^\.TH LETTERMOSAIC 6' || fail "lettermosaic.6.gz is not the manual page"
