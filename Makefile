@@ -5,42 +5,51 @@
 
 all: build
 
+# SHARED_SCORES (see install) is given on every configure, so that a later
+# plain build goes back to each player's own tables.
+SHARED_SCORES ?=
 build:
 	@scripts/check-prereqs.sh play
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DLETTERMOSAIC_SHARED_SCORES_DIR="$(SHARED_SCORES)" >/dev/null
 	@cmake --build --preset release
 
 # The game runs in play/, a working directory of its own, where the quote
-# library lies and the score tables stay from run to run.
+# library lies and the score tables stay from run to run. A library already
+# there is the player's own: the shipped one is copied only where there is none.
 play: build
 	@mkdir -p play
-	@if [ -f build/mosai.dat ]; then cp -u build/mosai.dat play/mosai.dat; fi
+	@if [ ! -e play/mosai.dat ] && [ ! -L play/mosai.dat ] && [ -f build/mosai.dat ]; then \
+	  cp build/mosai.dat play/mosai.dat; fi
 	@cd play && ../build/lettermosaic
 
-# The loop while working: the sanitizer tree, every test but the slow ones
-# and the browser's, and clang-tidy over the files a change can affect. A
-# file found clean is remembered in build-debug/tidy-cache by a key of all
-# that decides its findings, and checked again only when the key changes.
+# The loop while working: the same trees as the tests, every test but the
+# slow ones and the browser's, and clang-tidy over the files a change can
+# affect. A file found clean is remembered in build-debug/tidy-cache by a key
+# of all that decides its findings, and checked again only when the key changes.
 check:
 	@scripts/check-prereqs.sh test
 	@cmake --preset debug-sanitize >/dev/null
 	@cmake --build --preset debug-sanitize
+	@cmake --preset deb >/dev/null
+	@cmake --build --preset deb
 	@ctest --preset debug-sanitize -LE 'slow|web'
 	@scripts/run-tidy.sh --cache build-debug/tidy-cache build-debug build-debug/fuzz-tree
 
 # Every test through CTest, then clang-tidy over every source file of both
-# trees: the sanitizer tree and the fuzzer tree that it builds with clang.
+# trees: the sanitizer tree and the fuzzer tree that it builds with clang. The
+# package's tree is built first, for the package tests make deb from it.
 test:
 	@scripts/check-prereqs.sh test
 	@cmake --preset debug-sanitize >/dev/null
 	@cmake --build --preset debug-sanitize
+	@cmake --preset deb >/dev/null
+	@cmake --build --preset deb
 	@ctest --preset debug-sanitize
 	@scripts/run-tidy.sh --cache build-debug/tidy-cache --check-all build-debug build-debug/fuzz-tree
 
-# The benchmark drives the release binary in a pseudo-terminal under libvterm,
-# a prerequisite of the tests.
+# The benchmark drives the release binary in a pseudo-terminal under libvterm.
 bench:
-	@scripts/check-prereqs.sh test
+	@scripts/check-prereqs.sh bench
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target lettermosaic lettermosaic_bench
 	@build/bench/lettermosaic_bench build/lettermosaic
@@ -52,19 +61,31 @@ pictures:
 	@cmake --build --preset debug-sanitize --target readme_pictures
 	@build-debug/tests/pictures/readme_pictures docs/pictures
 
-# Installs the game, the library tool, the shipped quotes and the manual pages
-# under DESTDIR/PREFIX; uninstall, given the same DESTDIR, removes what the
-# last install listed.
+# Installs the game, the library tool, the shipped quotes, the manual pages
+# and the copyright and changelog under DESTDIR/PREFIX; uninstall, given the
+# same DESTDIR, removes what the last install listed in build/install_manifest.txt.
+# SHARED_SCORES=/var/games/lettermosaic builds the game to share its top-ten
+# tables there and, as root only, makes it setgid games (scripts/share-scores.sh).
 PREFIX ?= /usr/local
-install: build
+install:
+	@scripts/share-scores.sh check "$(SHARED_SCORES)"
+	@$(MAKE) --no-print-directory build SHARED_SCORES="$(SHARED_SCORES)"
 	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	@if [ -n "$(SHARED_SCORES)" ]; then \
+	  scripts/share-scores.sh install "$(DESTDIR)$(PREFIX)/games/lettermosaic" "$(DESTDIR)$(SHARED_SCORES)"; fi
 
 uninstall:
 	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=build/install_manifest.txt -P cmake/Uninstall.cmake
 
-# The Debian package of the same files, under build/package/.
-deb: build
-	@cd build && cpack -G DEB
+# The Debian package, in build-deb/package/, from a tree of its own: its game
+# shares the tables in /var/games/lettermosaic, and packing it leaves build/
+# (and make install's manifest there) alone.
+deb:
+	@scripts/check-prereqs.sh deb
+	@cmake --preset deb >/dev/null
+	@cmake --build --preset deb
+	@rm -f build-deb/package/*.deb
+	@cd build-deb && cpack -G DEB
 
 clean:
-	rm -rf build build-debug
+	rm -rf build build-debug build-deb

@@ -11,8 +11,25 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(APPEND LM_WARNINGS -Wno-sign-conversion)
 endif()
 
+# Debian's hardening in the optimised builds, the release and the package:
+# fortified libc calls (they need the optimiser), stack canaries, position-
+# independent executables and a read-only relocation table bound at start.
+# The sanitizer and fuzzer trees bring their own instrumentation instead.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported()
+set(LM_HARDENING OFF)
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
+   AND NOT LETTERMOSAIC_SANITIZE AND NOT LETTERMOSAIC_FUZZ)
+  set(LM_HARDENING ON)
+endif()
+
 function(lm_target_options target)
   target_compile_options(${target} PRIVATE ${LM_WARNINGS})
+  if(LM_HARDENING)
+    target_compile_options(${target} PRIVATE -D_FORTIFY_SOURCE=2 -fstack-protector-strong)
+    target_link_options(${target} PRIVATE LINKER:-z,relro,-z,now)
+  endif()
   if(LETTERMOSAIC_SANITIZE)
     target_compile_options(${target} PRIVATE
       -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

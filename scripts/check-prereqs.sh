@@ -3,13 +3,19 @@
 # Debian the missing packages are installed with apt-get; otherwise the one
 # apt-get line that installs them is printed and the check fails.
 #
-# Usage: check-prereqs.sh play|test. Playing needs the compiler, CMake, Ninja
-# and curses; the tests also need GoogleTest, libvterm, clang's libFuzzer,
-# clang-format and clang-tidy, setpriv, strace, acl and attr, an aarch64
-# cross compiler with qemu-user, CUPS and the install tests' tools.
+# Usage: check-prereqs.sh play|bench|deb|test. Playing needs the compiler,
+# CMake, Ninja and curses; the benchmark also libvterm; the Debian package also
+# dpkg-dev (for its dependencies); the tests all of these and GoogleTest,
+# clang's libFuzzer, clang-format and clang-tidy, setpriv, strace, acl and
+# attr, an aarch64 cross compiler with qemu-user, CUPS, the manual-page
+# checker and lintian.
 set -eu
 
 purpose=${1:-play}
+case $purpose in
+  play | bench | deb | test) ;;
+  *) echo "usage: check-prereqs.sh play|bench|deb|test" >&2; exit 2 ;;
+esac
 
 missing=""
 # Installed without their recommended packages (for CUPS: avahi, colord, the
@@ -24,15 +30,16 @@ need_cmd g++ g++
 need_cmd pkg-config pkg-config
 need_cmd make make
 need_pkg ncursesw libncurses-dev
+case $purpose in bench | test) need_pkg vterm libvterm-dev ;; esac
+case $purpose in deb | test) need_cmd dpkg-shlibdeps dpkg-dev ;; esac
 if [ "$purpose" = test ]; then
   need_pkg gtest libgtest-dev
-  need_pkg vterm libvterm-dev
   need_cmd clang++ clang
   [ -n "$(find /usr/lib -name 'libclang_rt.fuzzer*.a' 2>/dev/null | head -n 1)" ] || missing="$missing libclang-rt-dev"
   need_cmd setpriv util-linux
-  # The install tests: the manual-page checker and the package's dependencies.
+  # The install tests: the manual-page checker and the package's checker.
   need_cmd mandoc mandoc
-  need_cmd dpkg-shlibdeps dpkg-dev
+  need_cmd lintian lintian
   # The printing test: a private CUPS scheduler and the lp client.
   [ -x /usr/sbin/cupsd ] || missing_lean="$missing_lean cups-daemon"
   { [ -x /usr/sbin/lpadmin ] && command -v lp >/dev/null 2>&1; } || missing_lean="$missing_lean cups-client"
