@@ -1,7 +1,7 @@
 # The README's commands. CMake and Ninja do the building; this file only
 # checks the prerequisites and chooses the preset.
 
-.PHONY: all build play test bench pictures install uninstall deb clean
+.PHONY: all build play test bench pictures install uninstall deb clean web
 
 all: build
 
@@ -17,12 +17,23 @@ play: build
 	@if [ -f build/mosai.dat ]; then cp -u build/mosai.dat play/mosai.dat; fi
 	@cd play && ../build/lettermosaic
 
-# Every test through CTest, then clang-tidy over the sources of both trees:
+# The game for the browser, into build-web/site/: Emscripten compiles the game's
+# sources; the built-in library's source comes from the native library tool.
+web:
+	@scripts/check-prereqs.sh web
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target lettermosaic_quote_library
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+
+# Every test through CTest (the page's among them, so the page is built
+# first), then clang-tidy over the sources of both trees:
 # the sanitizer tree and the fuzzer tree that it builds with clang.
 test:
 	@scripts/check-prereqs.sh test
 	@cmake --preset debug-sanitize >/dev/null
 	@cmake --build --preset debug-sanitize
+	@$(MAKE) --no-print-directory web
 	@ctest --preset debug-sanitize
 	@scripts/run-tidy.sh build-debug build-debug/fuzz-tree
 
@@ -56,4 +67,4 @@ deb: build
 	@cd build && cpack -G DEB
 
 clean:
-	rm -rf build build-debug
+	rm -rf build build-debug build-web

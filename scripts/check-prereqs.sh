@@ -3,10 +3,11 @@
 # Debian the missing packages are installed with apt-get; otherwise the one
 # apt-get line that installs them is printed and the check fails.
 #
-# Usage: check-prereqs.sh play|test. Playing needs the compiler, CMake, Ninja
-# and curses; the tests also need GoogleTest, libvterm, clang's libFuzzer,
+# Usage: check-prereqs.sh play|web|test. Playing needs the compiler, CMake,
+# Ninja and curses; the page for the browser also Emscripten and Node; the tests also need GoogleTest, libvterm, clang's libFuzzer,
 # clang-format and clang-tidy, setpriv, strace, an aarch64 cross compiler with
-# qemu-user, CUPS and the install tests' tools.
+# qemu-user, CUPS, the install tests' tools, and Chromium with npm for the
+# page's tests.
 set -eu
 
 purpose=${1:-play}
@@ -24,6 +25,10 @@ need_cmd g++ g++
 need_cmd pkg-config pkg-config
 need_cmd make make
 need_pkg ncursesw libncurses-dev
+if [ "$purpose" = web ] || [ "$purpose" = test ]; then
+  need_cmd emcc emscripten
+  need_cmd node nodejs
+fi
 if [ "$purpose" = test ]; then
   need_pkg gtest libgtest-dev
   need_pkg vterm libvterm-dev
@@ -43,6 +48,10 @@ if [ "$purpose" = test ]; then
   [ -f /usr/aarch64-linux-gnu/lib/libc.a ] || missing="$missing libc6-dev-arm64-cross"
   command -v qemu-aarch64 >/dev/null 2>&1 || command -v qemu-aarch64-static >/dev/null 2>&1 ||
     missing="$missing qemu-user"
+  # The page's tests: the system's browser driven from Node (puppeteer-core
+  # from npm, which downloads no browser).
+  need_cmd chromium chromium
+  need_cmd npm npm
   # The checks of the sources.
   need_cmd clang-format clang-format
   need_cmd clang-tidy clang-tidy
