@@ -1,7 +1,7 @@
 # The README's commands. CMake and Ninja do the building; this file only
 # checks the prerequisites and chooses the preset.
 
-.PHONY: all build play test bench pictures install uninstall deb clean web
+.PHONY: all build play test bench pictures install uninstall deb clean web web-node web-bench web-picture
 
 all: build
 
@@ -44,6 +44,17 @@ bench:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target lettermosaic lettermosaic_bench
 	@build/bench/lettermosaic_bench build/lettermosaic
+	@$(MAKE) --no-print-directory web-bench
+
+# The page's figures and the README's picture of it, in headless chromium.
+WEB_NODE = build-web/node
+web-node: web
+	@scripts/check-prereqs.sh test
+	@sh tests/web/setup_node.sh tests/web $(WEB_NODE)
+web-bench: web-node
+	@NODE_PATH=$(WEB_NODE)/node_modules node tests/web/bench.cjs
+web-picture: web-node
+	@NODE_PATH=$(WEB_NODE)/node_modules node tests/web/picture.cjs docs/pictures/web-page.png
 
 # The README's pictures, drawn again from the game's screen model.
 pictures:
