@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CompletionMeasurement.h"
 #include "GameMeasurements.h"
+#include "TableUpdateMeasurement.h"
 
 namespace {
 
@@ -102,8 +104,12 @@ int main(int argc, char** argv) {
     std::printf("  %-38s %.2f ms (median of %zu)\n", "name entered, on disk, to the prompt",
                 median(completion.nameToPromptMs), completion.nameToPromptMs.size());
   }
+  // Beside the binary: the disk the game's tables would be on.
+  const std::vector<std::string> tableProblems =
+      lm::bench::reportTableUpdates(std::filesystem::absolute(argv[0]).parent_path());
   for (const auto& problem : figures.problems) std::printf("not measured: %s\n", problem.c_str());
+  for (const auto& problem : tableProblems) std::printf("not measured: %s\n", problem.c_str());
   for (const auto& problem : completion.problems) std::printf("not measured: %s\n", problem.c_str());
   if (missed > 0) std::printf("%d goal(s) missed\n", missed);
-  return figures.problems.empty() && completion.problems.empty() ? 0 : 1;
+  return figures.problems.empty() && completion.problems.empty() && tableProblems.empty() ? 0 : 1;
 }

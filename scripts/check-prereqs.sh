@@ -4,8 +4,9 @@
 # apt-get line that installs them is printed and the check fails.
 #
 # Usage: check-prereqs.sh play|web|test. Playing needs the compiler, CMake,
-# Ninja and curses; the page for the browser also Emscripten and Node; the tests also need GoogleTest, libvterm, clang's libFuzzer,
-# clang-format and clang-tidy, setpriv, strace, an aarch64 cross compiler with
+# Ninja and curses; the page for the browser also Emscripten and Node; the
+# tests also need GoogleTest, libvterm, clang's libFuzzer, clang-format and
+# clang-tidy, setpriv, strace, acl and attr, an aarch64 cross compiler with
 # qemu-user, CUPS, the install tests' tools, and Chromium with npm for the
 # page's tests.
 set -eu
@@ -44,6 +45,9 @@ if [ "$purpose" = test ]; then
   # The score tables' fault injection, and the score built for aarch64 and
   # run under qemu-user.
   need_cmd strace strace
+  # The score tables' ACLs and extended attributes, set and read back.
+  need_cmd setfacl acl
+  need_cmd setfattr attr
   need_cmd aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
   [ -f /usr/aarch64-linux-gnu/lib/libc.a ] || missing="$missing libc6-dev-arm64-cross"
   command -v qemu-aarch64 >/dev/null 2>&1 || command -v qemu-aarch64-static >/dev/null 2>&1 ||

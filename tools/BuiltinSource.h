@@ -5,8 +5,15 @@
 
 namespace lm {
 
-// The C++ source that defines lm::builtinLibrary() over these library bytes,
-// one record a line. `origin` names the text it was built from.
+// The C++ source that defines lm::builtinLibrary() over a library's bytes,
+// one record a line, in three parts so that it is written as the records
+// come: the head, the line of each record, the tail. `origin` names the text
+// it was built from.
+std::string builtinSourceHead(std::string_view origin);
+std::string builtinSourceRecord(std::string_view record);
+std::string builtinSourceTail(bool anyRecord);
+
+// The three parts of the source for a library held in memory.
 std::string builtinLibrarySource(std::string_view records, std::string_view origin);
 
 }  // namespace lm

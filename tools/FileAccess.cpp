@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "devices/FileDescriptor.h"
+#include "MessageText.h"
 #include "game/Puzzle.h"
 
 namespace lm {
@@ -19,7 +19,7 @@ constexpr std::int64_t kRecord = QuoteRecord::kRecordLength;
 constexpr std::int64_t kRecordsPerRead = 4096;
 
 [[noreturn]] void fail(const std::string& path, int error) {
-  throw ToolFailure(path + ": " + std::strerror(error));
+  throw ToolFailure(shownInMessage(path) + ": " + std::strerror(error));
 }
 
 // Opens a regular file for reading; a FIFO or a device is refused, never
@@ -28,7 +28,7 @@ FileDescriptor openRegularFile(const std::string& path, struct stat& status) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd.valid()) fail(path, errno);
   if (::fstat(fd.get(), &status) != 0) fail(path, errno);
-  if (!S_ISREG(status.st_mode)) throw ToolFailure(path + ": not a regular file");
+  if (!S_ISREG(status.st_mode)) throw ToolFailure(shownInMessage(path) + ": not a regular file");
   return fd;
 }
 
@@ -58,17 +58,25 @@ std::int64_t nextData(int fd, std::int64_t offset, std::int64_t length) {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path) {
-  struct stat status {};
-  const FileDescriptor fd = openRegularFile(path, status);
-  std::string content;
-  char chunk[65536];
-  std::int64_t offset = 0;
-  while (const std::size_t got = readAt(fd.get(), path, chunk, sizeof chunk, offset)) {
-    content.append(chunk, got);
-    offset += static_cast<std::int64_t>(got);
+FileTextSource::FileTextSource(const std::string& path) {
+  if (path == "-") {
+    name_ = "standard input";
+    return;
   }
-  return content;
+  name_ = shownInMessage(path);
+  owned_.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!owned_.valid()) fail(path, errno);
+  struct stat status {};
+  if (::fstat(owned_.get(), &status) != 0) fail(path, errno);
+  if (S_ISDIR(status.st_mode)) fail(path, EISDIR);
+}
+
+std::size_t FileTextSource::read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd(), buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw ToolFailure(name_ + ": " + std::strerror(errno));
+  }
 }
 
 std::int64_t visitLibraryFile(const std::string& path, RecordVisitor& visitor) {
@@ -101,38 +109,6 @@ std::int64_t visitLibraryFile(const std::string& path, RecordVisitor& visitor) {
     next += whole;
   }
   return length;
-}
-
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".XXXXXX";
-  FileDescriptor fd(::mkstemp(temp.data()));
-  if (!fd.valid()) fail(temp, errno);
-
-  // The temporary file goes again on every way out but the rename.
-  struct Remover {
-    const std::string* name;
-    ~Remover() {
-      if (name != nullptr) ::unlink(name->c_str());
-    }
-  } remover{&temp};
-
-  // mkstemp makes the file private; the library gets ordinary permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd.get(), 0666 & ~mask) != 0) fail(temp, errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      fail(temp, errno);
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  if (::fsync(fd.get()) != 0) fail(temp, errno);
-  if (fd.reset() != 0) fail(temp, errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) fail(path, errno);
-  remover.name = nullptr;
 }
 
 }  // namespace lm

@@ -1,6 +1,6 @@
 #pragma once
 
-// The library tool's files. Every failure throws ToolFailure with the file's
+// The library tool's inputs. Every failure throws ToolFailure with the file's
 // name and the reason; the commands report it and exit with status 1.
 
 #include <cstdint>
@@ -8,18 +8,31 @@
 #include <string>
 #include <string_view>
 
+#include "FileIdentity.h"
+#include "QuoteText.h"
+#include "devices/FileDescriptor.h"
+
 namespace lm {
 
 struct ToolFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole content of a (small) text file.
-std::string readWholeFile(const std::string& path);
+// A text of quotes read from a file, or from standard input for "-". Any file
+// but a directory will do: a pipe or a terminal is read as it comes.
+class FileTextSource : public TextSource {
+ public:
+  explicit FileTextSource(const std::string& path);
+  std::size_t read(char* buffer, std::size_t size) override;
+  // The name for messages: the path as it can be shown, or "standard input".
+  const std::string& name() const { return name_; }
+  FileIdentity identity() const { return identityOfDescriptor(fd()); }
 
-// Writes the file through a temporary file beside it that is renamed over it
-// at the end, so that the file is either written in full or left as it was.
-void writeFileAtomically(const std::string& path, std::string_view bytes);
+ private:
+  int fd() const { return owned_.valid() ? owned_.get() : 0; }
+  FileDescriptor owned_;  // none for standard input
+  std::string name_;
+};
 
 // Takes a library's whole records in order, numbered from 1. A run of records
 // of zero bytes may come as one call (a sparse file's holes are never read).

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "QuoteText.h"
+#include "StandardOutput.h"
 #include "devices/Cp437.h"
 #include "game/Puzzle.h"
 #include "game/QuoteCharacters.h"
@@ -22,12 +23,7 @@ std::string_view recordAt(std::string_view bytes, std::size_t index) {
   return bytes.substr(index * kRecord, kRecord);
 }
 
-bool recordHasLetter(std::string_view record) {
-  for (unsigned char c : record.substr(0, kLinesLength)) {
-    if (letterIndexOf(c) != 0) return true;
-  }
-  return false;
-}
+bool recordHasLetter(std::string_view record) { return holdsLetter(record.substr(0, kLinesLength)); }
 
 std::string partialRecordNote(std::int64_t length) {
   const std::int64_t whole = length / kRecord * kRecord;
@@ -101,6 +97,7 @@ void LibraryListing::zeroRun(std::int64_t first, std::int64_t count) {
   startEntry();
   out_ << "#" << first << " to #" << first + count - 1 << "  (" << count
        << " records of zero bytes, no letter: never drawn)\n";
+  checkOutput(out_);
 }
 
 void LibraryListing::wholeRecord(std::int64_t number, std::string_view bytes) {
@@ -120,6 +117,7 @@ void LibraryListing::wholeRecord(std::int64_t number, std::string_view bytes) {
   for (char& c : author) c = isControl(static_cast<unsigned char>(c)) ? ' ' : c;
   author.erase(author.find_last_not_of(' ') + 1);
   out_ << text << "-- " << cp437ToUtf8(author) << '\n';
+  checkOutput(out_);
 }
 
 void LibraryListing::finish(std::int64_t length) {
@@ -138,6 +136,7 @@ void LibraryTextListing::wholeRecord(std::int64_t number, std::string_view bytes
   if (any_) out_ << '\n';
   any_ = true;
   out_ << text;
+  checkOutput(out_);
 }
 
 void LibraryTextListing::zeroRun(std::int64_t first, std::int64_t count) {
@@ -146,9 +145,11 @@ void LibraryTextListing::zeroRun(std::int64_t first, std::int64_t count) {
   leftOut_ += count;
 }
 
-std::int64_t LibraryTextListing::finish() {
+bool LibraryTextListing::finish(std::int64_t length) {
   flushZeroRun();
-  return leftOut_;
+  const bool partial = length % kRecordBytes != 0;
+  if (partial) err_ << partialRecordNote(length) << ": left out of the text\n";
+  return leftOut_ == 0 && !partial;
 }
 
 void LibraryChecker::Numbers::add(std::int64_t number, std::int64_t more) {
@@ -158,8 +159,14 @@ void LibraryChecker::Numbers::add(std::int64_t number, std::int64_t more) {
 
 void LibraryChecker::zeroRecords(std::int64_t first, std::int64_t count) { letterless_.add(first, count); }
 
+// A record that is never drawn is only counted as such: what it would show
+// does not matter, and a record of zero bytes reads the same from the disk as
+// from a hole.
 void LibraryChecker::record(std::int64_t number, std::string_view bytes) {
-  if (!recordHasLetter(bytes)) letterless_.add(number);
+  if (!recordHasLetter(bytes)) {
+    letterless_.add(number);
+    return;
+  }
   std::array<bool, 256> seen{};
   bool control = false;
   for (unsigned char c : bytes.substr(0, kLinesLength)) {
@@ -170,6 +177,14 @@ void LibraryChecker::record(std::int64_t number, std::string_view bytes) {
     control = control || isControl(c);
   }
   if (control) withControls_.add(number);
+  bool authorControl = false;
+  bool authorShown = false;
+  for (unsigned char c : bytes.substr(kLinesLength)) {
+    authorControl = authorControl || isControl(c);
+    authorShown = authorShown || !(isControl(c) || c == ' ');
+  }
+  if (authorControl) authorWithControls_.add(number);
+  if (!authorShown) authorless_.add(number);
 }
 
 LibraryCheck LibraryChecker::finish(std::int64_t length) const {
@@ -194,6 +209,11 @@ LibraryCheck LibraryChecker::finish(std::int64_t length) const {
   if (withControls_.count > 0) {
     check.notes.push_back("control characters, shown as blanks, in records " + numberList(withControls_));
   }
+  if (authorWithControls_.count > 0) {
+    check.notes.push_back("control characters, shown as blanks, in the author of records " +
+                          numberList(authorWithControls_));
+  }
+  if (authorless_.count > 0) check.notes.push_back("no author shown, in records " + numberList(authorless_));
   return check;
 }
 
@@ -216,7 +236,7 @@ std::string libraryAsText(std::string_view bytes) {
   std::ostringstream err;
   LibraryTextListing listing(out, err);
   visitRecords(bytes, listing);
-  listing.finish();
+  listing.finish(static_cast<std::int64_t>(bytes.size()));
   return out.str();
 }
 

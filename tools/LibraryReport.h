@@ -54,12 +54,15 @@ class LibraryListing : public ZeroRunGatherer {
 // Every whole record in the text form of the library tool, separated by blank
 // lines: the text that builds the same records again. A record that text
 // cannot give (its lines not laid out as build wraps them, no letter, a first
-// line that reads as a comment) is left out and named on `err` with the reason.
+// line that reads as a comment) is left out and named on `err` with the
+// reason, and so is a trailing partial record.
 class LibraryTextListing : public ZeroRunGatherer {
  public:
   LibraryTextListing(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-  // The records left out.
-  std::int64_t finish();
+  // At the end of a library `length` bytes long, which is named on `err`
+  // when it ends in a partial record; false when anything was left out.
+  bool finish(std::int64_t length);
+  std::int64_t leftOut() const { return leftOut_; }
 
  private:
   void wholeRecord(std::int64_t number, std::string_view bytes) override;
@@ -77,8 +80,9 @@ struct LibraryCheck {
 };
 
 // Problems: no whole record, a trailing partial record, records without a
-// letter. Notes: the characters that show as marks with no cell, and records
-// with control characters, which show as blanks. Record numbers are listed
+// letter. Notes, of the records that can be drawn: the characters that show
+// as marks with no cell, control characters (which show as blanks) in the
+// lines or in the author, an author that shows nothing. Record numbers are listed
 // the first few at a time, so that the check of any library stays short.
 class LibraryChecker : public RecordVisitor {
  public:
@@ -96,6 +100,8 @@ class LibraryChecker : public RecordVisitor {
  private:
   Numbers letterless_;
   Numbers withControls_;
+  Numbers authorWithControls_;
+  Numbers authorless_;
   std::vector<Numbers> shownMarks_ = std::vector<Numbers>(256);
 };
 

@@ -1,10 +1,13 @@
 #include "QuoteText.h"
 
-#include <cstdint>
-#include <optional>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
+#include "MessageText.h"
+#include "TextLines.h"
+#include "Utf8.h"
 #include "devices/Cp437.h"
-#include "game/Puzzle.h"
 #include "game/QuoteCharacters.h"
 
 namespace lm {
@@ -14,83 +17,49 @@ constexpr std::size_t kLines = QuoteRecord::kLines;
 constexpr std::size_t kLineLength = QuoteRecord::kLineLength;
 constexpr std::size_t kAuthorLength = QuoteRecord::kAuthorLength;
 
-std::string codePointName(char32_t c) {
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string name = "U+";
-  const int digits = c > 0xFFFF ? 6 : 4;
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) name += kHex[(c >> shift) & 0xF];
-  return name;
-}
+constexpr std::string_view kSourcePrefix = "# source:";
 
-// Decodes one UTF-8 sequence at `at`, moving past it; nothing when malformed.
-std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  int extra = 0;
-  char32_t c = 0;
-  if (lead < 0x80) {
-    c = lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1, c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2, c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3, c = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (at + static_cast<std::size_t>(extra) >= text.size() && extra > 0) return std::nullopt;
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3F);
-  }
-  // Overlong forms, surrogates and code points beyond Unicode are malformed.
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
-  at += static_cast<std::size_t>(extra) + 1;
-  return c;
+// "character "é" (U+00E9)", or only the code point where the character would
+// act on the terminal that shows the message.
+std::string characterName(char32_t c) {
+  if (!isShownInMessage(c)) return "character " + codePointName(c);
+  std::string glyph;
+  appendUtf8(glyph, c);
+  return "character \"" + glyph + "\" (" + codePointName(c) + ")";
 }
 
 // A line of the text in code page 437, or why it cannot be: errors are data
-// here, as in the LibraryText they end up in.
+// here, as in the TextError they end up in.
 struct Cp437Line {
   std::string text;
-  std::string error;  // empty when the line converted
+  std::string error;        // empty when the line converted
+  std::int64_t column = 0;  // of the character in error, from 1
 };
 
 // One line of the text in code page 437, tabs as blanks.
 Cp437Line toCp437(std::string_view utf8) {
-  std::string out;
+  Cp437Line line;
   std::size_t at = 0;
-  while (at < utf8.size()) {
+  for (std::int64_t column = 1; at < utf8.size(); ++column) {
     const auto c = decodeUtf8(utf8, at);
-    if (!c) {
-      return {{}, "the text is not valid UTF-8"};
-    }
+    if (!c) return {{}, "the text is not valid UTF-8", column};
     if (*c == '\t') {
-      out += ' ';
+      line.text += ' ';
       continue;
     }
-    if (*c < 0x20 || *c == 0x7F) {
-      return {{}, "control character " + codePointName(*c) + " is not allowed"};
-    }
+    if (*c < 0x20 || *c == 0x7F)
+      return {{}, "control character " + codePointName(*c) + " is not allowed", column};
     const auto byte = cp437FromUnicode(*c);
-    if (!byte) {
-      std::string glyph;
-      appendUtf8(glyph, *c);
-      return {{}, "character \"" + glyph + "\" (" + codePointName(*c) + ") is not in code page 437"};
-    }
+    if (!byte) return {{}, characterName(*c) + " is not in code page 437", column};
     // Bytes below 32 and 127 have pictures in code page 437, but the game's
     // screen acts on some of them: they stay out of quotes.
-    if (*byte < 0x20 || *byte == 0x7F) {
-      std::string glyph;
-      appendUtf8(glyph, *c);
-      return {{}, "character \"" + glyph + "\" (" + codePointName(*c) + ") cannot be shown in a quote"};
-    }
-    out += static_cast<char>(*byte);
+    if (*byte < 0x20 || *byte == 0x7F) return {{}, characterName(*c) + " cannot be shown in a quote", column};
+    line.text += static_cast<char>(*byte);
   }
-  return {out, {}};
+  return line;
 }
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -104,128 +73,288 @@ std::string_view trimmedRight(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
+// "--" alone or followed by a blank or a tab.
 bool isAuthorLine(std::string_view line) {
   const std::string_view text = trimmed(line);
-  return text == "--" || (text.size() > 2 && text.substr(0, 3) == "-- ");
+  return text.substr(0, 2) == "--" && (text.size() == 2 || isBlank(text[2]));
 }
 
-struct SourceLine {
-  int number = 0;
-  std::string_view text;
-};
+bool isSourceLine(std::string_view line) {
+  return line.substr(0, kSourcePrefix.size()) == kSourcePrefix &&
+         !trimmed(line.substr(kSourcePrefix.size())).empty();
+}
 
-// Turns one block of lines (a quote and its author line) into a record.
-void parseQuote(const std::vector<SourceLine>& block, LibraryText& result) {
-  const std::size_t errorsBefore = result.errors.size();
-  auto reject = [&](int line, std::string reason) { result.errors.push_back({line, std::move(reason)}); };
+// The word wrap of one quote, fed a word at a time; it stops taking words
+// once they cannot fit.
+class QuoteWrap {
+  // A longer word is shown by its first kLineLength characters.
+  static constexpr std::size_t kShownWord = 40;
 
-  const SourceLine& authorLine = block.back();
-  if (!isAuthorLine(authorLine.text)) {
-    reject(block.front().number, "the quote has no author line (\"-- Author\") as its last line");
-    return;
-  }
-  if (block.size() == 1) {
-    reject(authorLine.number, "an author line with no quote before it");
-    return;
-  }
-  std::string text;
-  for (std::size_t i = 0; i + 1 < block.size(); ++i) {
-    if (isAuthorLine(block[i].text)) {
-      reject(block[i + 1].number, "text follows the author line; separate quotes with a blank line");
+ public:
+  void add(std::string_view word, std::int64_t line) {
+    if (overflow_ || longWord_) return;
+    if (word.size() > kLineLength) {
+      longWord_ = true;
+      longWordLine_ = line;
+      longWordText_ = word.size() > kShownWord ? word.substr(0, kLineLength) : word;
+      longWordSize_ = word.size();
       return;
     }
-    const Cp437Line line = toCp437(trimmed(block[i].text));
-    if (!line.error.empty()) {
-      reject(block[i].number, line.error);
-      continue;
+    if (!current_.empty() && current_.size() + 1 + word.size() > kLineLength) {
+      lines_.push_back(std::move(current_));
+      current_.clear();
+      if (lines_.size() == kLines) {
+        overflow_ = true;
+        return;
+      }
     }
-    if (!text.empty()) text += ' ';
-    text += line.text;
+    if (!current_.empty()) current_ += ' ';
+    current_ += word;
+  }
+  void addLine(std::string_view text, std::int64_t line) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      add(text.substr(at, end - at), line);
+      at = end;
+    }
+  }
+  void overflow() { overflow_ = true; }
+
+  // Why the quote cannot be wrapped, with its line; empty when it can.
+  TextError problem(std::int64_t firstLine) const {
+    if (longWord_) {
+      const bool shortened = longWordSize_ > kShownWord;
+      return {longWordLine_, 0,
+              "the word \"" + cp437ToUtf8(longWordText_) + (shortened ? "...\"" : "\"") + " has " +
+                  std::to_string(longWordSize_) + " characters; a line holds " + std::to_string(kLineLength)};
+    }
+    if (overflow_) return {firstLine, 0, "the quote does not fit in five lines of 26 characters"};
+    return {};
   }
 
-  const Cp437Line authorText = toCp437(trimmed(trimmed(authorLine.text).substr(2)));
-  const std::string& author = authorText.text;
-  if (!authorText.error.empty()) {
-    reject(authorLine.number, authorText.error);
-  } else if (author.empty()) {
-    reject(authorLine.number, "the author line names no one");
-  } else if (author.size() > kAuthorLength) {
-    reject(authorLine.number, "the author has " + std::to_string(author.size()) + " characters; at most " +
-                                  std::to_string(kAuthorLength) + " fit");
+  // The five lines, blank-filled; only when problem() is empty.
+  std::string lines() const {
+    std::vector<std::string> all = lines_;
+    if (!current_.empty()) all.push_back(current_);
+    std::string bytes;
+    for (std::size_t i = 0; i < kLines; ++i) {
+      std::string line = i < all.size() ? all[i] : std::string();
+      line.resize(kLineLength, ' ');
+      bytes += line;
+    }
+    return bytes;
   }
-  if (result.errors.size() != errorsBefore) return;
 
-  const int first = block.front().number;
-  bool letter = false;
-  for (unsigned char c : text) letter = letter || letterIndexOf(c) != 0;
-  if (!letter) {
-    reject(first, "the quote has no letter to solve");
-    return;
+ private:
+  std::vector<std::string> lines_;
+  std::string current_;
+  bool overflow_ = false;
+  bool longWord_ = false;
+  std::int64_t longWordLine_ = 0;
+  std::string longWordText_;
+  std::size_t longWordSize_ = 0;
+};
+
+// Turns the lines of the text into quotes, one block of lines (up to a blank
+// line) at a time.
+class QuoteBlocks {
+ public:
+  explicit QuoteBlocks(QuoteTextVisitor& visitor) : visitor_(visitor) {}
+
+  void line(const TextLine& line) {
+    std::string_view text = line.text;
+    if (!text.empty() && text.back() == '\r' && !line.cut) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '#') {
+      sourceBefore_ = isSourceLine(text);
+      return;
+    }
+    const bool sourced = std::exchange(sourceBefore_, false);
+    if (trimmed(text).empty() && !line.cut) {
+      endBlock();
+      return;
+    }
+    if (inBlock_ && ignoreRest_) return;
+    if (!inBlock_) startBlock(line.number, sourced);
+    if (authorSeen_) {
+      reject(line.number, 0, "text follows the author line; separate quotes with a blank line");
+      ignoreRest_ = true;
+      return;
+    }
+    if (isAuthorLine(text)) {
+      authorLine(line, text);
+      return;
+    }
+    quoteLine(line, text);
   }
-  const std::vector<std::string> lines = wrapQuote(text);
-  if (lines.empty()) {
-    reject(first, "the quote does not fit in five lines of 26 characters");
-    return;
+
+  void endBlock() {
+    if (!inBlock_) return;
+    inBlock_ = false;
+    if (!isQuote_) return;
+    TextQuote quote{firstLine_, hasSource_, {}};
+    if (!authorSeen_ && !ignoreRest_) {
+      reject(firstLine_, 0, "the quote has no author line (\"-- Author\") as its last line");
+    }
+    if (!failed_) {
+      const TextError problem = wrap_.problem(firstLine_);
+      const std::string lines = problem.reason.empty() ? wrap_.lines() : std::string();
+      if (!problem.reason.empty()) {
+        reject(problem.line, problem.column, problem.reason);
+      } else if (!holdsLetter(lines)) {
+        reject(firstLine_, 0, "the quote has no letter to solve");
+      } else {
+        quote.record = lines + author_ + std::string(kAuthorLength - author_.size(), ' ');
+      }
+    }
+    ++quotes_;
+    visitor_.quote(quote);
   }
-  for (const std::string& line : lines) result.records += line;
-  result.records += author + std::string(kAuthorLength - author.size(), ' ');
-}
+
+  std::int64_t quotes() const { return quotes_; }
+  bool anyError() const { return anyError_; }
+
+ private:
+  void reject(std::int64_t line, std::int64_t column, std::string reason) {
+    failed_ = true;
+    anyError_ = true;
+    visitor_.error({line, column, std::move(reason)});
+  }
+
+  void startBlock(std::int64_t number, bool sourced) {
+    inBlock_ = true;
+    isQuote_ = false;
+    authorSeen_ = false;
+    ignoreRest_ = false;
+    failed_ = false;
+    firstLine_ = number;
+    hasSource_ = sourced;
+    author_.clear();
+    wrap_ = QuoteWrap();
+  }
+
+  void authorLine(const TextLine& line, std::string_view text) {
+    authorSeen_ = true;
+    if (!isQuote_) {
+      reject(line.number, 0, "an author line with no quote before it");
+      return;
+    }
+    if (line.cut) {
+      reject(line.number, 0, "the author has more than " + std::to_string(kAuthorLength) + " characters");
+      return;
+    }
+    const Cp437Line converted = toCp437(text);
+    if (!converted.error.empty()) {
+      reject(line.number, converted.column, converted.error);
+      return;
+    }
+    const std::string_view author = trimmed(trimmed(converted.text).substr(2));
+    if (author.empty()) {
+      reject(line.number, 0, "the author line names no one");
+    } else if (author.size() > kAuthorLength) {
+      reject(line.number, 0,
+             "the author has " + std::to_string(author.size()) + " characters; at most " +
+                 std::to_string(kAuthorLength) + " fit");
+    } else {
+      author_ = author;
+    }
+  }
+
+  void quoteLine(const TextLine& line, std::string_view text) {
+    if (!isQuote_) {
+      isQuote_ = true;
+      firstLine_ = line.number;
+      // list --text gives such a quote back as a comment.
+      if (trimmed(text).front() == '#') {
+        reject(line.number, 0, "the quote starts with \"#\", which reads as a comment");
+      }
+    }
+    if (line.cut) {
+      wrap_.overflow();
+      return;
+    }
+    const Cp437Line converted = toCp437(text);
+    if (!converted.error.empty()) {
+      reject(line.number, converted.column, converted.error);
+      return;
+    }
+    wrap_.addLine(converted.text, line.number);
+  }
+
+  QuoteTextVisitor& visitor_;
+  bool sourceBefore_ = false;
+  bool inBlock_ = false;
+  bool isQuote_ = false;     // the block has a line of quote text
+  bool authorSeen_ = false;  // the block has had its author line
+  bool ignoreRest_ = false;  // text followed the author line
+  bool failed_ = false;      // an error in this block
+  bool anyError_ = false;
+  bool hasSource_ = false;
+  std::int64_t firstLine_ = 0;
+  std::int64_t quotes_ = 0;
+  std::string author_;
+  QuoteWrap wrap_;
+};
+
+// Gathers a text's records and errors in memory.
+class LibraryTextCollector : public QuoteTextVisitor {
+ public:
+  explicit LibraryTextCollector(LibraryText& library) : library_(library) {}
+  void quote(const TextQuote& quote) override { library_.records += quote.record; }
+  void error(const TextError& error) override { library_.errors.push_back(error); }
+
+ private:
+  LibraryText& library_;
+};
 
 }  // namespace
 
-std::vector<std::string> wrapQuote(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string current;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (text[at] == ' ') {
-      ++at;
-      continue;
-    }
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    const std::string_view word = text.substr(at, end - at);
-    at = end;
-    if (word.size() > kLineLength) return {};
-    if (!current.empty() && current.size() + 1 + word.size() > kLineLength) {
-      lines.push_back(std::move(current));
-      current.clear();
-    }
-    if (!current.empty()) current += ' ';
-    current += word;
+std::size_t StringTextSource::read(char* buffer, std::size_t size) {
+  const std::size_t n = std::min(size, text_.size());
+  std::memcpy(buffer, text_.data(), n);
+  text_.remove_prefix(n);
+  return n;
+}
+
+void readQuoteText(TextSource& source, QuoteTextVisitor& visitor) {
+  TextLineReader reader(source);
+  QuoteBlocks blocks(visitor);
+  TextLine line;
+  std::int64_t lastLine = 0;
+  while (reader.next(line)) {
+    blocks.line(line);
+    lastLine = line.number;
   }
-  if (!current.empty()) lines.push_back(std::move(current));
-  if (lines.size() > kLines) return {};
-  lines.resize(kLines);
-  for (std::string& line : lines) line.resize(kLineLength, ' ');
-  return lines;
+  if (!reader.stop().reason.empty()) {
+    visitor.error(reader.stop());
+    return;
+  }
+  blocks.endBlock();
+  if (blocks.quotes() == 0 && !blocks.anyError())
+    visitor.error({std::max<std::int64_t>(lastLine, 1), 0, "the text holds no quote"});
 }
 
 LibraryText parseQuoteText(std::string_view utf8) {
-  LibraryText result;
-  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);  // a byte order mark
+  LibraryText library;
+  StringTextSource source(utf8);
+  LibraryTextCollector collector(library);
+  readQuoteText(source, collector);
+  if (!library.errors.empty()) library.records.clear();
+  return library;
+}
 
-  std::vector<SourceLine> block;
-  int number = 0;
-  std::size_t at = 0;
-  while (at <= utf8.size()) {
-    const std::size_t end = std::min(utf8.find('\n', at), utf8.size());
-    std::string_view line = utf8.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++number;
-    at = end + 1;
-    if (!line.empty() && line.front() == '#') continue;
-    if (trimmed(line).empty()) {
-      if (!block.empty()) parseQuote(block, result);
-      block.clear();
-      continue;
-    }
-    block.push_back({number, line});
-  }
-  if (!block.empty()) parseQuote(block, result);
-  if (result.errors.empty() && result.records.empty())
-    result.errors.push_back({number, "the text holds no quote"});
-  if (!result.errors.empty()) result.records.clear();
-  return result;
+std::vector<std::string> wrapQuote(std::string_view text) {
+  QuoteWrap wrap;
+  wrap.addLine(text, 1);
+  if (!wrap.problem(1).reason.empty()) return {};
+  const std::string bytes = wrap.lines();
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < kLines; ++i) lines.push_back(bytes.substr(i * kLineLength, kLineLength));
+  return lines;
 }
 
 std::string recordAsText(std::string_view record) {

@@ -3,34 +3,85 @@
 // The text form of a quote library, as players write it:
 //
 //   # a comment: any line whose first character is "#"
+//   # source: Hamlet, act 1, scene 3 (1603)
 //   The quote, on one or more lines that are joined
 //   by single blanks.
 //   -- Author
 //
 // Quotes are separated by blank lines. Text is UTF-8; every character must
 // have a code page 437 form. Each quote is word-wrapped into five lines of 26
-// characters and becomes one 160-byte record of the game's library.
+// characters and becomes one 160-byte record of the game's library. A source
+// line is the comment directly before a quote's first line; it never goes
+// into the record.
+//
+// The text is read as it goes: a line is kept only up to a bound (a longer
+// one cannot fit anyway, and a run of blanks counts as one), so a text of any
+// size is read in little memory.
 
-#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/Puzzle.h"
+
 namespace lm {
 
-// A rejected line of the text, with the reason in words.
+// Where a text of quotes comes from.
+class TextSource {
+ public:
+  virtual ~TextSource() = default;
+  // Up to `size` bytes into `buffer`; 0 only at the end.
+  virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+// A text held in memory.
+class StringTextSource : public TextSource {
+ public:
+  explicit StringTextSource(std::string_view text) : text_(text) {}
+  std::size_t read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view text_;
+};
+
+// A rejected line of the text, with the reason in words; column 0 when the
+// reason is about the whole line or quote.
 struct TextError {
-  int line = 0;
+  std::int64_t line = 0;
+  std::int64_t column = 0;
   std::string reason;
 };
 
-struct LibraryText {
-  std::string records;  // whole 160-byte records, in the order of the text
-  std::vector<TextError> errors;
-  int quoteCount() const { return static_cast<int>(records.size() / 160); }
+// One quote of the text, built or refused.
+struct TextQuote {
+  std::int64_t line = 0;   // its first line
+  bool hasSource = false;  // a "# source: ..." line directly before that line
+  std::string record;      // its 160-byte record; empty when it was refused
 };
 
-// Every quote of the text as records, or every error found in it.
+// Takes what the text holds, in the order of the text.
+class QuoteTextVisitor {
+ public:
+  virtual ~QuoteTextVisitor() = default;
+  virtual void quote(const TextQuote& quote) = 0;
+  virtual void error(const TextError& error) = 0;
+};
+
+// Reads the text to its end, or to the first sign that it is binary (a NUL
+// byte, a UTF-16 byte order mark). A text with no quote and no other error
+// gives the error "the text holds no quote".
+void readQuoteText(TextSource& source, QuoteTextVisitor& visitor);
+
+struct LibraryText {
+  std::string records;  // whole records, in the order of the text
+  std::vector<TextError> errors;
+  std::int64_t quoteCount() const {
+    return static_cast<std::int64_t>(records.size()) / QuoteRecord::kRecordLength;
+  }
+};
+
+// Every quote of a text held in memory as records, or every error found in it.
 LibraryText parseQuoteText(std::string_view utf8);
 
 // Greedy word wrap of a code page 437 text into five lines of exactly 26

@@ -26,6 +26,7 @@ constexpr std::uint16_t read = 0x0050;
 constexpr std::uint16_t write = 0x0060;
 constexpr std::uint16_t close = 0x0070;
 constexpr std::uint16_t recordNumber = 0x0080;
+constexpr std::uint16_t link = 0x0090;
 }  // namespace site
 
 // Record files open in the program; the game keeps it at one at most.
@@ -79,7 +80,7 @@ std::string recordFileMessage(int error) {
 RecordFile::~RecordFile() { drop(); }
 
 void RecordFile::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
-                      WhenMissing whenMissing) {
+                      WhenMissing whenMissing, Links links) {
   assert(!isOpen() && openRecordFiles == 0 && "at most one record file is open at a time");
   assert(recordLength >= 1);
   if (name.empty()) fail("Bad file name", site::name);
@@ -90,20 +91,54 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
   const std::string path(name);
   // O_NONBLOCK so that a FIFO or device in the file's place cannot hold the
   // open; only regular files pass the check below.
-  constexpr int kCommon = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | kCommon, 0666));
+  int common = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int create = O_CREAT;
+  struct stat link {};
+  bool isLink = false;
+  if (links == Links::ownOnly) {
+    if (::lstat(path.c_str(), &link) == 0) {
+      isLink = S_ISLNK(link.st_mode);
+    } else if (errno != ENOENT) {
+      fail(recordFileMessage(errno), site::open);
+    }
+    // Through a link only an existing file is reached, and it is looked at
+    // before it is opened (opening a device can act); a name that was no
+    // link a moment ago must not have become one.
+    if (isLink) {
+      struct stat target {};
+      if (link.st_uid != ::geteuid() || ::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode) ||
+          target.st_uid != ::geteuid()) {
+        fail("Path/File access error", site::link);
+      }
+      create = 0;
+    } else {
+      common |= O_NOFOLLOW;
+    }
+  }
+  FileDescriptor fd(::open(path.c_str(), O_RDWR | create | common, 0666));
   const int firstError = errno;
+  const bool readsAndWrites = fd.valid();
   if (!fd.valid() && isAccessRefusal(firstError)) {
-    fd.reset(::open(path.c_str(), O_WRONLY | kCommon));
-    if (!fd.valid()) fd.reset(::open(path.c_str(), O_RDONLY | kCommon));
+    fd.reset(::open(path.c_str(), O_WRONLY | common));
+    if (!fd.valid()) fd.reset(::open(path.c_str(), O_RDONLY | common));
   }
   if (!fd.valid() && whenMissing == WhenMissing::createIfPossible && isMissing(path)) return;
+  // A dangling link is refused as a link that leads elsewhere is.
+  if (!fd.valid() && isLink) fail("Path/File access error", site::link);
   // The first refusal tells best why the file could not be had.
   if (!fd.valid()) fail(recordFileMessage(firstError), site::open);
 
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) fail(recordFileMessage(errno), site::kind);
   if (!S_ISREG(status.st_mode)) fail("Path/File access error", site::kind);
+  if (isLink) {
+    // The file must be this user's too, and the link the one checked above.
+    struct stat again {};
+    if (status.st_uid != ::geteuid() || ::lstat(path.c_str(), &again) != 0 || again.st_ino != link.st_ino ||
+        again.st_dev != link.st_dev) {
+      fail("Path/File access error", site::link);
+    }
+  }
 
   int offset = 0;
   fields_.clear();
@@ -115,6 +150,9 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
   assert(offset <= recordLength && "the fields must fit in the record");
   recordLength_ = recordLength;
   buffer_.assign(static_cast<std::size_t>(recordLength), '\0');
+  heldBytes_ = 0;
+  held_.clear();
+  readsAndWrites_ = readsAndWrites;
   fd_ = std::move(fd);
   ++openRecordFiles;
 }
@@ -123,12 +161,38 @@ std::int64_t RecordFile::length() {
   assert(isOpen());
   struct stat status {};
   if (::fstat(fd_.get(), &status) != 0) failAndClose(errno, site::length);
-  return static_cast<std::int64_t>(status.st_size);
+  return std::max(static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(held_.size()));
 }
+
+void RecordFile::holdWrites(std::int64_t bytes) {
+  assert(isOpen() && heldBytes_ == 0 && bytes > 0 && bytes % recordLength_ == 0);
+  const std::int64_t records = bytes / recordLength_;
+  std::string held;
+  for (std::int64_t n = 1; n <= records; ++n) {
+    read(n);
+    held += buffer_;
+  }
+  // As long as the file is, no longer: a short file stays short until written.
+  held.resize(static_cast<std::size_t>(std::min(bytes, length())));
+  held_ = std::move(held);
+  heldBytes_ = bytes;
+}
+
+std::string RecordFile::releaseWrites() {
+  heldBytes_ = 0;
+  return std::exchange(held_, std::string());
+}
+
+bool RecordFile::isHeld(std::int64_t n) const { return n >= 1 && n * recordLength_ <= heldBytes_; }
 
 void RecordFile::read(std::int64_t n) {
   const auto offset = static_cast<off_t>(offsetOf(n));
   buffer_.assign(static_cast<std::size_t>(recordLength_), '\0');
+  if (isHeld(n)) {
+    const auto start = static_cast<std::size_t>(offset);
+    if (start < held_.size()) held_.copy(buffer_.data(), buffer_.size(), start);
+    return;
+  }
   std::size_t done = 0;
   while (done < buffer_.size()) {
     const ssize_t got =
@@ -153,6 +217,13 @@ std::int64_t RecordFile::nextRecordWithData(std::int64_t n) {
 
 void RecordFile::write(std::int64_t n) {
   const auto offset = static_cast<off_t>(offsetOf(n));
+  if (isHeld(n)) {
+    const auto start = static_cast<std::size_t>(offset);
+    // A record past the end leaves zero bytes before it, as the file would.
+    if (held_.size() < start + buffer_.size()) held_.resize(start + buffer_.size(), '\0');
+    held_.replace(start, buffer_.size(), buffer_);
+    return;
+  }
   std::size_t done = 0;
   while (done < buffer_.size()) {
     const ssize_t put =
@@ -203,6 +274,8 @@ float RecordFile::getSingle(int field) const {
 
 void RecordFile::close() {
   assert(isOpen());
+  heldBytes_ = 0;
+  held_.clear();
   --openRecordFiles;
   // The descriptor is gone whatever close says; a late write error still counts.
   if (fd_.reset() != 0 && errno != EINTR) fail(recordFileMessage(errno), site::close);
@@ -230,6 +303,8 @@ std::int64_t RecordFile::offsetOf(std::int64_t n) {
 }
 
 void RecordFile::drop() {
+  heldBytes_ = 0;
+  held_.clear();
   if (fd_.valid()) {
     fd_.reset();
     --openRecordFiles;

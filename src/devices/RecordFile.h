@@ -17,6 +17,13 @@
 //   only, failing that for reading only.
 // - Only regular files are opened: a directory, a FIFO or a device in the
 //   file's place is refused ("Path/File access error"), never waited on.
+// - With Links::ownOnly a symbolic link is followed only when the link and
+//   the regular file it names both belong to this user; a dangling one
+//   creates nothing. Any other link is refused ("Path/File access error"), so
+//   that a file cannot be aimed at someone else's.
+// - holdWrites() keeps the first bytes of the file in memory: reads and
+//   writes of those records go to the copy until releaseWrites() hands it
+//   back, so that an update can put them on disk all at once.
 // - Every failure throws FatalError with the message of its situation; the
 //   descriptor is closed on the way out. At most one record file is open at
 //   any time in the program.
@@ -32,6 +39,7 @@
 namespace lm {
 
 enum class WhenMissing { create, createIfPossible };
+enum class Links { follow, ownOnly };
 
 class RecordFile {
  public:
@@ -44,7 +52,7 @@ class RecordFile {
   // `recordLength` bytes cut into fields of the given widths, numbered from 1.
   // The buffer starts as zero bytes.
   void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
-            WhenMissing whenMissing = WhenMissing::create);
+            WhenMissing whenMissing = WhenMissing::create, Links links = Links::follow);
   // The file's length in bytes.
   std::int64_t length();
   // Loads record n (1 or more) into the buffer, zero bytes past the end.
@@ -67,6 +75,15 @@ class RecordFile {
   void close();
 
   bool isOpen() const { return fd_.valid(); }
+  // Whether the file opened for both reading and writing.
+  bool readsAndWrites() const { return readsAndWrites_; }
+
+  // From now on the first `bytes` bytes (whole records) are read and written
+  // in memory, starting as the file holds them; the file itself is not written.
+  void holdWrites(std::int64_t bytes);
+  // The held bytes, as long as the file would be with them; reads and writes
+  // go to the file again.
+  std::string releaseWrites();
 
   // For the services beside this one (RecordFileUpdate): the descriptor of
   // the open file, and the switch of every later read, write and length to
@@ -86,8 +103,14 @@ class RecordFile {
   void drop();
   [[noreturn]] void failAndClose(int error, std::uint16_t where);
 
+  // Whether record n lies within the held bytes.
+  bool isHeld(std::int64_t n) const;
+
   FileDescriptor fd_;
+  bool readsAndWrites_ = false;
   int recordLength_ = 0;
+  std::int64_t heldBytes_ = 0;  // 0: nothing held
+  std::string held_;            // the held bytes, no longer than the file with them
   std::vector<Field> fields_;
   std::string buffer_;
 };

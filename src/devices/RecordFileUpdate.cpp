@@ -1,18 +1,19 @@
 #include "devices/RecordFileUpdate.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
+#include <utility>
 
 #include "devices/FatalError.h"
-#include "devices/StopCheck.h"
+#include "devices/RecordFileInPlace.h"
 
 namespace lm {
 namespace {
@@ -25,6 +26,9 @@ constexpr std::uint16_t permissions = 0x0130;
 constexpr std::uint16_t sync = 0x0140;
 constexpr std::uint16_t replace = 0x0150;
 constexpr std::uint16_t syncDirectory = 0x0160;
+constexpr std::uint16_t resolve = 0x01A0;
+constexpr std::uint16_t directory = 0x01B0;
+constexpr std::uint16_t owner = 0x01C0;
 }  // namespace site
 
 [[noreturn]] void fail(int error, std::uint16_t where) {
@@ -34,12 +38,22 @@ constexpr std::uint16_t syncDirectory = 0x0160;
 // A refusal to make the new version that sends the writes into the file itself.
 bool isAccessRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// Where a symbolic link leads, or the name itself.
+bool isNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// Where a symbolic link leads, or the name itself (also for a dangling link,
+// which the open refuses).
 std::string resolvedPath(const std::string& name) {
   struct stat link {};
-  if (::lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return name;
+  if (::lstat(name.c_str(), &link) != 0) {
+    if (errno == ENOENT) return name;
+    fail(errno, site::resolve);
+  }
+  if (!S_ISLNK(link.st_mode)) return name;
   char* real = ::realpath(name.c_str(), nullptr);
-  if (real == nullptr) return name;
+  if (real == nullptr) {
+    if (errno == ENOENT) return name;
+    fail(errno, site::resolve);
+  }
   std::string path(real);
   std::free(real);
   return path;
@@ -56,116 +70,144 @@ std::string baseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Waits for the lock, also through signals that interrupt the wait, unless
-// the signal ends the program: the stop check acts on it. False when the file
-// system has no locks to give.
-bool lockExclusive(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return false;
-    checkForStop();
-  }
-  return true;
+// Extended attributes (an ACL is one) that a new version would not have; a
+// file system that cannot list them has none, and one whose list fails may.
+bool hasExtendedAttributes(int fd) {
+  const ssize_t size = ::flistxattr(fd, nullptr, 0);
+  return size > 0 || (size < 0 && errno != ENOTSUP);
 }
 
-// File systems that cannot sync a directory say EINVAL; that is no failure.
-void syncToDisk(int fd, std::uint16_t where) {
-  while (::fsync(fd) != 0) {
-    if (errno == EINTR) continue;
-    if (errno == EINVAL || errno == EROFS) return;
-    fail(errno, where);
-  }
-}
-
-// Copies every byte of `from` into the empty file `to`.
-void copyContents(int from, int to) {
-  std::vector<char> chunk(std::size_t{64} * 1024);
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t got = ::pread(from, chunk.data(), chunk.size(), offset);
-    if (got < 0) {
+// Puts every byte of `bytes` at the start of the empty file `to`. False when
+// the disk has no room for them.
+bool writeCopy(int to, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t put = ::pwrite(to, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (put < 0) {
       if (errno == EINTR) continue;
+      if (isNoRoom(errno)) return false;
       fail(errno, site::copy);
     }
-    if (got == 0) return;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put =
-          ::pwrite(to, chunk.data() + done, static_cast<std::size_t>(got - done), offset + done);
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        fail(errno, site::copy);
-      }
-      if (put == 0) fail(ENOSPC, site::copy);
-      done += put;
-    }
-    offset += got;
+    if (put == 0) return false;
+    done += static_cast<std::size_t>(put);
   }
+  return true;
 }
 
 }  // namespace
 
 RecordFileUpdate::~RecordFileUpdate() { removeNewVersion(); }
 
-void RecordFileUpdate::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths) {
-  assert(!file_.isOpen());
+void RecordFileUpdate::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
+                            int records, std::chrono::milliseconds lockWait) {
+  assert(!file_.isOpen() && records >= 1);
   const std::string path(name);
-  directoryPath_ = directoryOf(resolvedPath(path));
-  directory_.reset(::open(directoryPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  // Without a lock, two updates could clash over the new version: write in place.
-  const bool locked = directory_.valid() && lockExclusive(directory_.get());
-  file_.open(name, recordLength, fieldWidths);
-  inPlace_ = true;
-  if (locked) prepareNewVersion(path);
-}
-
-void RecordFileUpdate::prepareNewVersion(const std::string& name) {
-  const int original = file_.descriptor();
-  const int access = ::fcntl(original, F_GETFL);
-  // A file that refuses reading or writing: its refusal comes at the write.
-  if (access < 0 || (access & O_ACCMODE) != O_RDWR) return;
-  struct stat opened {};
-  if (::fstat(original, &opened) != 0 || opened.st_nlink != 1) return;
-
-  // The path that the open reached, seen again now that the file exists: a
-  // link made dangling or a name swapped meanwhile is written in place.
-  const std::string target = resolvedPath(name);
-  struct stat named {};
-  if (directoryOf(target) != directoryPath_ || ::lstat(target.c_str(), &named) != 0 ||
-      named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
-    return;
-  }
-
-  const std::string fresh = directoryPath_ + "/." + baseOf(target) + ".new";
-  // Left behind by an update that was killed; under the lock no update uses it.
-  if (::unlink(fresh.c_str()) != 0 && errno != ENOENT) {
-    if (isAccessRefusal(errno)) return;
-    fail(errno, site::newVersion);
-  }
-  FileDescriptor copy(::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!copy.valid()) {
-    if (isAccessRefusal(errno)) return;
-    fail(errno, site::newVersion);
-  }
-  newVersion_ = fresh;
-  target_ = target;
-  // The owner first: a change of owner clears the set-id bits of the mode.
-  if ((opened.st_uid != ::geteuid() || opened.st_gid != ::getegid()) &&
-      ::fchown(copy.get(), opened.st_uid, opened.st_gid) != 0) {
-    removeNewVersion();  // the file would change hands: write into it instead
-    return;
-  }
-  copyContents(original, copy.get());
-  if (::fchmod(copy.get(), opened.st_mode & 07777) != 0) fail(errno, site::permissions);
-  file_.redirect(std::move(copy));
+  target_ = resolvedPath(path);
+  directory_.reset(::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A directory that may only be searched gives no descriptor to lock or to
+  // sync: the file is written in place.
+  if (!directory_.valid() && errno != EACCES) fail(errno, site::directory);
+  lock_ = directory_.valid() ? lockWithin(directory_.get(), lockWait) : LockOutcome::unavailable;
+  file_.open(name, recordLength, fieldWidths, WhenMissing::create, Links::ownOnly);
+  span_ = std::int64_t{records} * recordLength;
+  file_.holdWrites(span_);
   inPlace_ = false;
 }
 
 void RecordFileUpdate::commit() {
   assert(file_.isOpen());
-  syncToDisk(file_.descriptor(), site::sync);
-  if (newVersion_.empty()) return;
-  if (::rename(newVersion_.c_str(), target_.c_str()) != 0) fail(errno, site::replace);
-  newVersion_.clear();
-  syncToDisk(directory_.get(), site::syncDirectory);
+  const std::string records = file_.releaseWrites();
+  inPlace_ = !replaceWith(records);
+  if (inPlace_) writeInPlace(file_.descriptor(), records);
+}
+
+bool RecordFileUpdate::replaceWith(const std::string& records) {
+  if (!directory_.valid() || !file_.readsAndWrites()) return false;
+  const int original = file_.descriptor();
+  struct stat opened {};
+  if (::fstat(original, &opened) != 0) fail(errno, site::newVersion);
+  // A longer file would have to be copied whole; one with a second name
+  // would part from it.
+  if (opened.st_nlink != 1 || opened.st_size > span_ || hasExtendedAttributes(original)) return false;
+  // The name must still reach the file opened: one swapped meanwhile is
+  // written in place, where it was read.
+  struct stat named {};
+  if (::lstat(target_.c_str(), &named) != 0) fail(errno, site::newVersion);
+  if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) return false;
+
+  // Rewriting bytes the file has needs no room; lengthening it does.
+  const bool roomNeeded = opened.st_size < static_cast<off_t>(records.size());
+  FileDescriptor copy = createNewVersion(roomNeeded);
+  if (!copy.valid()) return false;
+  // A default ACL of the directory would give the new version an ACL the file
+  // does not have.
+  if (hasExtendedAttributes(copy.get())) {
+    removeNewVersion();
+    return false;
+  }
+  // The owner first: a change of owner clears the set-id bits of the mode.
+  if ((opened.st_uid != ::geteuid() || opened.st_gid != ::getegid()) &&
+      ::fchown(copy.get(), opened.st_uid, opened.st_gid) != 0) {
+    if (errno != EPERM && errno != EINVAL) fail(errno, site::owner);
+    removeNewVersion();  // the file would change hands: write into it instead
+    return false;
+  }
+  if (!writeCopy(copy.get(), records)) {
+    if (roomNeeded) fail(ENOSPC, site::copy);
+    removeNewVersion();
+    return false;
+  }
+  if (::fchmod(copy.get(), opened.st_mode & 07777) != 0) fail(errno, site::permissions);
+  syncToDisk(copy.get(), site::sync);
+
+  // Swapped, the old file stays under the new version's name until the
+  // directory is on disk, so that a failure there can still put it back.
+  const bool swapped =
+      ::renameat2(AT_FDCWD, newVersion_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+  if (!swapped && (errno == EINVAL || errno == ENOSYS) &&
+      ::rename(newVersion_.c_str(), target_.c_str()) == 0) {
+    newVersion_.clear();
+  } else if (!swapped) {
+    // A file mounted over the name, or on another file system, cannot be
+    // replaced: it is written where it is.
+    if (errno != EBUSY && errno != EXDEV) fail(errno, site::replace);
+    removeNewVersion();
+    return false;
+  }
+  try {
+    syncToDisk(directory_.get(), site::syncDirectory);
+  } catch (const FatalError&) {
+    if (swapped) ::renameat2(AT_FDCWD, newVersion_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+    throw;
+  }
+  // The old file, if swapped out; one left by a failure here goes with the
+  // next update's.
+  removeNewVersion();
+  file_.redirect(std::move(copy));
+  return true;
+}
+
+FileDescriptor RecordFileUpdate::createNewVersion(bool roomNeeded) {
+  const std::string stem = directoryOf(target_) + "/." + baseOf(target_) + ".new";
+  FileDescriptor copy;
+  std::string path = stem;
+  if (holdsLock()) {
+    // Left behind by an update that was killed; under the lock no update uses it.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      if (isAccessRefusal(errno)) return {};
+      fail(errno, site::newVersion);
+    }
+    copy.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  } else {
+    // Without the lock, a name of its own: two updates never share a version.
+    path += "-XXXXXX";
+    copy.reset(::mkostemp(path.data(), O_CLOEXEC));
+  }
+  if (!copy.valid()) {
+    if (isAccessRefusal(errno) || (isNoRoom(errno) && !roomNeeded)) return {};
+    fail(errno, site::newVersion);
+  }
+  newVersion_ = path;
+  return copy;
 }
 
 void RecordFileUpdate::close() {

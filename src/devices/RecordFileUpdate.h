@@ -6,30 +6,41 @@
 // - open() first waits until no other process updates a file in the same
 //   directory: the lock is on the directory, which no update replaces (a lock
 //   on the file itself would be left behind on the old file by the rename).
-//   Then it opens the file as RecordFile::open does, with the same refusals,
-//   messages and creation of a missing file.
-// - Reads through file() see the file as it is at that moment. Writes go to a
-//   new version, a copy of the whole file made beside it (".NAME.new" in the
-//   directory of the file itself, also when NAME is a symbolic link), so that
-//   every byte the update does not write stays as it was.
-// - commit() puts the new version on disk and then in the file's place in one
-//   step, with the file's permissions and owner; a symbolic link stays a link
-//   to it. From then on file() is the new file. An update that ends without a
-//   commit, by a failure or a kill, leaves the file as it was; a new version
-//   left behind by a kill is replaced by the next update.
-// - Where no new version can be made beside the file (a directory that may
-//   not be written, a file that may not be written, one owned by another user
-//   that this process cannot give back to them, one with further hard links),
-//   the writes go into the file itself, as RecordFile's own do.
-// - Every failure throws FatalError with RecordFile's message for it. The lock
-//   ends with close() or the object; hold neither across a wait for the player.
+//   The wait is bounded (kLockWait); past it the update goes on without the
+//   lock, under names no other update uses, and an entry another process
+//   writes at the same moment may be lost. Then it opens the file as
+//   RecordFile::open does, with the same refusals, messages and creation of a
+//   missing file, and follows a symbolic link only to a file of this user's
+//   through a link of this user's (Links::ownOnly).
+// - The update rewrites records 1 to `records`. Reads through file() see the
+//   file as it is at that moment; writes stay in memory until commit().
+// - commit() makes a new version beside the file (in the directory of the
+//   file itself, also when the name is a symbolic link), with the file's
+//   permissions, owner and group, puts it on disk and swaps it into the
+//   file's place in one step; then it puts the directory on disk. A symbolic
+//   link stays a link to it. From then on file() is the new file. An update
+//   that ends without a commit, by a failure or a kill, leaves the file as it
+//   was; a new version left behind by a kill is replaced by the next update.
+// - Where no new version can take the file's place, commit() writes the
+//   records in place instead, in one pwrite, and puts the file on disk: a
+//   directory or file that may not be written, a file owned by another user
+//   that this process cannot give back to them, one with further hard links
+//   or with extended attributes (ACLs among them), one longer than the
+//   records (an update costs the same for any length), a new version that
+//   the disk has no room for, and a file that cannot be renamed over (one
+//   bind-mounted into the directory).
+// - Every failure throws FatalError with RecordFile's message for it, a sync
+//   that fails among them. The lock ends with close() or the object; hold
+//   neither across a wait for the player.
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "devices/FileDescriptor.h"
 #include "devices/RecordFile.h"
+#include "devices/RecordFileLock.h"
 
 namespace lm {
 
@@ -41,31 +52,37 @@ class RecordFileUpdate {
   // Without a commit the new version is removed: the file stays as it was.
   ~RecordFileUpdate();
 
-  // Takes the lock, opens `name` as RecordFile::open would and prepares the
-  // new version.
-  void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths);
+  // Takes the lock (waiting `lockWait` at most) and opens `name` for an
+  // update of records 1 to `records`.
+  void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths, int records,
+            std::chrono::milliseconds lockWait = kLockWait);
   // The record file of the update: reads and writes as RecordFile's.
   RecordFile& file() { return file_; }
-  // The new version, on disk, becomes the file.
+  // The records written, on disk, become the file's.
   void commit();
   // Closes the file and ends the lock.
   void close();
 
-  // Whether the writes go into the file itself (see the rules above).
-  bool writesInPlace() const { return inPlace_; }
+  // Whether the update holds the lock.
+  bool holdsLock() const { return lock_ == LockOutcome::held; }
+  // Whether the commit wrote into the file itself (see the rules above).
+  bool wroteInPlace() const { return inPlace_; }
 
  private:
-  // Makes the new version beside the file that `name` reaches, unless it
-  // cannot be made there.
-  void prepareNewVersion(const std::string& name);
+  // Puts `records` into a new version and swaps it into the file's place;
+  // false, with nothing changed, where the file must be written in place.
+  bool replaceWith(const std::string& records);
+  // The new version, empty on disk, or none where none may be made.
+  FileDescriptor createNewVersion(bool roomNeeded);
   void removeNewVersion();
 
-  FileDescriptor directory_;  // locked while the update lasts
-  std::string directoryPath_;
+  FileDescriptor directory_;  // locked while the update lasts, when it could be
+  LockOutcome lock_ = LockOutcome::unavailable;
   RecordFile file_;
+  std::int64_t span_ = 0;   // the bytes of the records rewritten
   std::string target_;      // the path the new version replaces
-  std::string newVersion_;  // empty when writing in place, or once committed
-  bool inPlace_ = true;
+  std::string newVersion_;  // the new version's path while it is not the file
+  bool inPlace_ = false;
 };
 
 }  // namespace lm

@@ -3,6 +3,8 @@
 // What one byte of a quote line becomes in the puzzle. Only the letters A-Z
 // and a-z get cells; every other byte is a mark that shows on both rows.
 
+#include <string_view>
+
 #include "game/Puzzle.h"
 
 namespace lm {
@@ -12,6 +14,15 @@ constexpr int letterIndexOf(unsigned char c) {
   if (c >= 'a' && c <= 'z') return c - 'a' + 1;
   if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
   return 0;
+}
+
+// True when the text holds a letter: a quote without one has nothing to solve,
+// so the draw passes over it and the library tool refuses it.
+constexpr bool holdsLetter(std::string_view text) {
+  for (unsigned char c : text) {
+    if (letterIndexOf(c) != 0) return true;
+  }
+  return false;
 }
 
 constexpr bool isSmallLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }

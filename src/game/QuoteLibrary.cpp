@@ -96,9 +96,7 @@ QuoteRecord quoteFromBytes(std::string_view record) {
 
 bool hasLetter(const QuoteRecord& quote) {
   for (int line = 1; line <= QuoteRecord::kLines; ++line) {
-    for (unsigned char c : quote.lines[line]) {
-      if (letterIndexOf(c) != 0) return true;
-    }
+    if (holdsLetter(quote.lines[line])) return true;
   }
   return false;
 }

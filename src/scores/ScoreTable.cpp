@@ -1,9 +1,12 @@
 #include "scores/ScoreTable.h"
 
+#include <cmath>
+
 namespace lm {
 namespace {
 
 constexpr int kRecordLength = 66;
+constexpr int kDateWidth = 10;
 
 namespace field {
 constexpr int name = 1;
@@ -14,19 +17,38 @@ constexpr int date = 3;
 }  // namespace
 
 void openScoreFile(RecordFile& file, std::string_view tableFile) {
-  file.open(tableFile, kRecordLength, {scoreLayout::kNameWidth, 6, 10});
+  file.open(tableFile, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, WhenMissing::create,
+            Links::ownOnly);
 }
 
 void openScoreFile(RecordFileUpdate& update, std::string_view tableFile) {
-  update.open(tableFile, kRecordLength, {scoreLayout::kNameWidth, 6, 10});
+  update.open(tableFile, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, ScoreTable::kEntries);
 }
 
 void readScoreEntries(RecordFile& file, ScoreTable& table) {
   for (int n = 1; n <= ScoreTable::kEntries; ++n) {
     file.read(n);
+    // A score that is no number (NaN, infinity) could neither be placed
+    // against nor shown: it is 0, and goes back as 0.
+    const float score = file.getSingle(field::score);
     table.entries[n] =
-        ScoreEntry{file.getText(field::name), file.getSingle(field::score), file.getText(field::date)};
+        ScoreEntry{file.getText(field::name), std::isfinite(score) ? score : 0.0F, file.getText(field::date)};
   }
+}
+
+ScoreEntry storedForm(const ScoreEntry& entry) {
+  std::string name = entry.name;
+  name.resize(static_cast<std::size_t>(scoreLayout::kNameWidth), ' ');
+  std::string date = entry.date;
+  date.resize(static_cast<std::size_t>(kDateWidth), ' ');
+  return ScoreEntry{name, std::isfinite(entry.score) ? entry.score : 0.0F, date};
+}
+
+bool operator==(const ScoreTable& a, const ScoreTable& b) {
+  for (int n = 1; n <= ScoreTable::kEntries; ++n) {
+    if (!(a.entries[n] == b.entries[n])) return false;
+  }
+  return true;
 }
 
 int findPlace(const ScoreTable& table, float score) {
@@ -40,17 +62,18 @@ void makeRoom(ScoreTable& table, int place) {
   for (int n = ScoreTable::kEntries; n >= place; --n) table.entries[n + 1] = table.entries[n];
 }
 
+void showScoreRow(Console& console, const ScoreEntry& entry, int place) {
+  const int row = scoreLayout::row(place);
+  console.moveTo(row, 1);
+  console.print(entry.name, LineEnd::Yes);
+  console.moveTo(row, scoreLayout::kScoreColumn);
+  console.printNumber(entry.score, NumberFormat::Thousands, LineEnd::Yes);
+  console.moveTo(row, scoreLayout::kDateColumn);
+  console.print(entry.date, LineEnd::Yes);
+}
+
 void showScoreRows(Console& console, const ScoreTable& table) {
-  for (int n = 1; n <= ScoreTable::kEntries; ++n) {
-    const ScoreEntry& entry = table.entries[n];
-    const int row = scoreLayout::row(n);
-    console.moveTo(row, 1);
-    console.print(entry.name, LineEnd::Yes);
-    console.moveTo(row, scoreLayout::kScoreColumn);
-    console.printNumber(entry.score, NumberFormat::Thousands, LineEnd::Yes);
-    console.moveTo(row, scoreLayout::kDateColumn);
-    console.print(entry.date, LineEnd::Yes);
-  }
+  for (int n = 1; n <= ScoreTable::kEntries; ++n) showScoreRow(console, table.entries[n], n);
 }
 
 void writeScoreEntries(RecordFile& file, const ScoreTable& table) {

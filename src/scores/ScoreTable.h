@@ -24,6 +24,8 @@ struct ScoreEntry {
   std::string name;  // 50 characters as stored
   float score = 0;
   std::string date;  // 10 characters as stored
+
+  friend bool operator==(const ScoreEntry&, const ScoreEntry&) = default;
 };
 
 struct ScoreTable {
@@ -32,6 +34,9 @@ struct ScoreTable {
   // off the end when a score is placed; it is never written.
   OneBased<ScoreEntry, kEntries + 1> entries;
 };
+
+// Whether entries 1 to 10 are the same; the spare 11th plays no part.
+bool operator==(const ScoreTable& a, const ScoreTable& b);
 
 // Where the rows of a table stand on the screen.
 namespace scoreLayout {
@@ -42,12 +47,18 @@ inline constexpr int kNameWidth = 50;
 }  // namespace scoreLayout
 
 // Opens a table file: 66-byte records with the fields name 50, score 6 and
-// date 10. A missing file is created empty.
+// date 10. A missing file is created empty; a symbolic link is followed only
+// to a file of the player's through a link of the player's.
 void openScoreFile(RecordFile& file, std::string_view tableFile);
 void openScoreFile(RecordFileUpdate& update, std::string_view tableFile);
 
-// Entries 1 to 10 from records 1 to 10 of the open file.
+// Entries 1 to 10 from records 1 to 10 of the open file; a score that is not
+// a finite number reads as 0.
 void readScoreEntries(RecordFile& file, ScoreTable& table);
+
+// The entry as the file holds it once written: name and date cut or
+// blank-filled to their fields, a score that is no finite number 0.
+ScoreEntry storedForm(const ScoreEntry& entry);
 
 // The first place whose score is strictly lower than `score`, 1 to 10, or 0:
 // a tie goes to the entry already in the table.
@@ -61,6 +72,8 @@ void makeRoom(ScoreTable& table, int place);
 // column 1, the score in "#,###" from column 55, the date from column 65,
 // each followed by a line end.
 void showScoreRows(Console& console, const ScoreTable& table);
+// One entry so, on the row of `place`.
+void showScoreRow(Console& console, const ScoreEntry& entry, int place);
 
 // Entries 1 to 10 as records 1 to 10: name and date cut or blank-filled to
 // their fields, the score's 4 bytes and two blanks.

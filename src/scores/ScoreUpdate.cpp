@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kMessageRow = 12;
 constexpr int kPromptRow = 22;
+constexpr int kScreenColumns = 80;
 
 ScoreTable readTable(std::string_view tableFile) {
   ScoreTable table;
@@ -15,6 +16,21 @@ ScoreTable readTable(std::string_view tableFile) {
   readScoreEntries(file, table);
   file.close();
   return table;
+}
+
+void showNotEntered(Console& console) {
+  console.setColor(color::red, color::blue);
+  console.moveTo(kMessageRow, 1);
+  console.print("Sorry. Your score did not make the top ten list.", LineEnd::Yes);
+}
+
+// `count` rows from `first` on as the completion screen leaves them.
+void blankRows(Console& console, int first, int count) {
+  console.setColor(color::white, color::blue);
+  for (int row = first; row < first + count; ++row) {
+    console.moveTo(row, 1);
+    console.print(std::string(kScreenColumns, ' '));
+  }
 }
 
 // The new row in bright white, then the name typed over its blanks.
@@ -51,31 +67,43 @@ void updateScoreTable(Devices& devices, float score, std::string_view tableFile)
   ScoreTable table = readTable(tableFile);
   const int place = findPlace(table, score);
   if (place == 0) {
-    console.setColor(color::red, color::blue);
-    console.moveTo(kMessageRow, 1);
-    console.print("Sorry. Your score did not make the top ten list.", LineEnd::Yes);
+    showNotEntered(console);
     return;
   }
   makeRoom(table, place);
   showScoreRows(console, table);  // the old entry still on the new row, for now
   const std::string name = takeName(devices, score, place);
-  placeScore(tableFile, ScoreEntry{name, score, devices.clock.dateText()});
+  const ScoreEntry entry{name, score, devices.clock.dateText()};
+  table.entries[place] = storedForm(entry);
+  const PlacedScore placed = placeScore(tableFile, entry);
+  // Another game placed a score meanwhile: the rows show the table as it is.
+  if (placed.place == 0) {
+    blankRows(console, scoreLayout::row(1), ScoreTable::kEntries);
+    blankRows(console, kPromptRow, 1);
+    showNotEntered(console);
+  } else if (!(placed.table == table)) {
+    console.setColor(color::white, color::blue);
+    showScoreRows(console, placed.table);
+    console.setColor(color::brightWhite, color::blue);  // the player's row, as when the name was typed
+    showScoreRow(console, placed.table.entries[placed.place], placed.place);
+  }
 }
 
-int placeScore(std::string_view tableFile, const ScoreEntry& entry) {
+PlacedScore placeScore(std::string_view tableFile, const ScoreEntry& entry) {
   RecordFileUpdate update;
   openScoreFile(update, tableFile);
-  ScoreTable table;
-  readScoreEntries(update.file(), table);
-  const int place = findPlace(table, entry.score);
-  if (place != 0) {
-    makeRoom(table, place);
-    table.entries[place] = entry;
-    writeScoreEntries(update.file(), table);
+  PlacedScore placed;
+  readScoreEntries(update.file(), placed.table);
+  placed.place = findPlace(placed.table, entry.score);
+  if (placed.place != 0) {
+    makeRoom(placed.table, placed.place);
+    placed.table.entries[placed.place] = entry;
+    writeScoreEntries(update.file(), placed.table);
+    readScoreEntries(update.file(), placed.table);  // as stored
     update.commit();
   }
   update.close();
-  return place;
+  return placed;
 }
 
 }  // namespace lm

@@ -18,12 +18,18 @@ namespace lm {
 // the name is typed: the place is decided anew from the table as it is then,
 // so a score placed meanwhile by another game is kept. No file is open and no
 // lock held while the player types, so a game ended then leaves the table as
-// it was.
+// it was. Where the table written differs from the rows shown, rows 11 to 20
+// are drawn again from it, the player's row in bright white; a score that no
+// longer enters ends as one that never did, with blank rows and "Sorry".
 void updateScoreTable(Devices& devices, float score, std::string_view tableFile);
 
+struct PlacedScore {
+  int place = 0;     // 1 to 10, or 0 when the score did not enter
+  ScoreTable table;  // entries 1 to 10 as the file holds them afterwards
+};
+
 // Puts `entry` into the table file in the place its score takes there now,
-// all or nothing; writes nothing when it no longer enters. Returns the place,
-// or 0.
-int placeScore(std::string_view tableFile, const ScoreEntry& entry);
+// all or nothing; writes nothing when it no longer enters.
+PlacedScore placeScore(std::string_view tableFile, const ScoreEntry& entry);
 
 }  // namespace lm

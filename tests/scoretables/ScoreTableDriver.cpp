@@ -6,8 +6,9 @@
 //   score_table_driver race FILE NAME FIRST STEP COUNT places FIRST, FIRST + STEP, ...
 //
 // A failure prints "FatalError: MESSAGE" and exits with status 3. Just before
-// the operation the driver asks for a file of a name no other call uses, so
-// that a trace shows where the operation's own calls begin.
+// the operation and just after it the driver asks for files of names no other
+// call uses, so that a trace shows where the operation's own calls begin and
+// end.
 
 #include <unistd.h>
 
@@ -24,11 +25,10 @@
 
 namespace {
 
-constexpr const char* kMarker = "/lettermosaic-score-operation-begins";
-
-// A call on the marker's name, which the trace sees just before the operation;
-// its answer does not matter.
-void markOperationStart() { static_cast<void>(::access(kMarker, F_OK)); }
+// Calls on the markers' names, which the trace sees around the operation;
+// their answers do not matter.
+void markOperationStart() { static_cast<void>(::access("/lettermosaic-score-operation-begins", F_OK)); }
+void markOperationEnd() { static_cast<void>(::access("/lettermosaic-score-operation-ends", F_OK)); }
 
 int usage() {
   std::fprintf(stderr,
@@ -42,7 +42,9 @@ int run(int argc, char** argv) {
   if (command == "place" && argc == 6) {
     const lm::ScoreEntry entry{argv[3], std::strtof(argv[4], nullptr), argv[5]};
     markOperationStart();
-    std::printf("place %d\n", lm::placeScore(argv[2], entry));
+    const int place = lm::placeScore(argv[2], entry).place;
+    markOperationEnd();
+    std::printf("place %d\n", place);
     return 0;
   }
   if (command == "reset" && argc == 3) {
@@ -50,6 +52,7 @@ int run(int argc, char** argv) {
     lm::Console console{terminal};
     markOperationStart();
     lm::resetScoreTable(console, argv[2]);
+    markOperationEnd();
     std::printf("reset\n");
     return 0;
   }

@@ -1,21 +1,21 @@
 // The score table under faults from outside: the real system calls of an
-// update and of a reset, each failed or killed in turn with strace, and the
-// files that refuse, as another user. Whatever happens, the table is
-// afterwards, byte for byte, the old one or the new one.
+// update and of a reset, each failed or killed in turn with strace. Whatever
+// happens, the table is afterwards, byte for byte, the old one or the new
+// one, and a failure is reported, never passed over.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DriverRun.h"
+#include "Tables.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
 
@@ -28,18 +28,10 @@ using test::repeated;
 using test::runCommand;
 using test::scoreRecord;
 
-constexpr const char* kDate = "12-22-2026";
+constexpr const char* kDate = test::kTableDate;
+using test::ladder;
 // Traced processes cannot be traced again by the leak checker.
 constexpr const char* kTraced = "env ASAN_OPTIONS=detect_leaks=0 " LM_STRACE " -f -qq ";
-
-// Ten entries P1 950 ... P10 500, and bytes after them that no update touches.
-std::string ladder() {
-  std::string bytes;
-  for (int n = 1; n <= 10; ++n)
-    bytes += scoreRecord("P" + std::to_string(n), static_cast<float>(1000 - 50 * n));
-  return bytes;
-}
-const std::string kTrailer = "kept after 660";
 
 // An operation with the table before it and after it.
 struct Operation {
@@ -47,24 +39,45 @@ struct Operation {
   std::string arguments;  // after the driver, with TABLE for the file
   std::string before;
   std::string after;
+  bool inPlace;  // written into the file itself rather than by a new version
 };
 
-Operation placing() {
-  const std::string old = ladder();
-  return {"update", "place TABLE Zed 975 " + std::string(kDate), old + kTrailer,
-          scoreRecord("Zed", 975, kDate) + old.substr(0, std::size_t{9} * 66) + kTrailer};
-}
+const std::string kPlace = "place TABLE Zed 975 " + std::string(kDate);
+const std::string kTrailer = "kept after 660";
 
-Operation resetting() {
-  return {"reset", "reset TABLE", ladder() + kTrailer, repeated(test::resetRecord(), 10) + kTrailer};
+// A table of 660 bytes, replaced by a new version.
+Operation placing() { return {"update", kPlace, ladder(), test::ladderWithZed(), false}; }
+Operation resetting() { return {"reset", "reset TABLE", ladder(), repeated(test::resetRecord(), 10), false}; }
+// A longer one, whose first 660 bytes are written in place.
+Operation placingInPlace() {
+  return {"update in place", kPlace, ladder() + kTrailer, test::ladderWithZed() + kTrailer, true};
 }
+std::vector<Operation> operations() { return {placing(), resetting(), placingInPlace()}; }
 
-// Calls that are no file-system call of the operation's: memory, signals,
-// the sanitizers' own probes (pipe2, write), the driver's report on stdout
-// and the end of the process.
+// Calls that are no file-system call of the operation's: memory, signals and
+// the sanitizers' own probes.
 const std::set<std::string> kNotFileCalls = {
     "brk",    "mmap",   "munmap",       "mprotect",       "madvise",     "mremap",    "exit_group", "futex",
     "getpid", "gettid", "rt_sigaction", "rt_sigprocmask", "sigaltstack", "prlimit64", "pipe2",      "write"};
+
+// Calls that may fail without the operation failing, and why that is sound.
+const std::map<std::string, std::string> kHarmless = {
+    {"flistxattr", "a table whose attributes cannot be listed is written in place, which keeps them"},
+    {"geteuid", "a wrong answer only has the new version given its owner and group explicitly"},
+    {"getegid", "a wrong answer only has the new version given its owner and group explicitly"},
+    {"unlink", "the old table swapped out is left for the next update to remove"},
+    {"close", "the directory and the replaced table are closed once all is on disk"},
+};
+
+const std::regex kSuccess(R"(^(place \d+|reset)\n$)");
+const std::regex kFailure(
+    R"(^FatalError: (Path/File access error|Disk full|Permission denied|Path not found|Too many files)\n$)");
+
+// One call of the operation as strace shows it: its name and the whole line.
+struct Call {
+  std::string name;
+  std::string line;
+};
 
 class ScoreTableFaults : public ::testing::Test {
  protected:
@@ -79,11 +92,11 @@ class ScoreTableFaults : public ::testing::Test {
     dir.write("mosai.esc", op.before);
   }
 
-  // How often each call is made before the operation begins and during it,
-  // as strace sees the driver make them.
+  // The calls made before the operation begins (by name, how often) and
+  // those it makes, in order, as strace sees the driver make them.
   struct Calls {
     std::map<std::string, int> before;
-    std::map<std::string, int> during;
+    std::vector<Call> during;
   };
   Calls traceCalls(const Operation& op) const {
     setUp(op);
@@ -92,59 +105,57 @@ class ScoreTableFaults : public ::testing::Test {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(dir.read("mosai.esc"), op.after);
     Calls calls;
-    bool during = false;
+    enum { before, during, after } phase = before;
     std::istringstream lines(traceDir.read("trace"));
     const std::regex call(R"(^(?:\d+ +)?([a-z_0-9]+)\()");
     for (std::string line; std::getline(lines, line);) {
       if (line.find("lettermosaic-score-operation-begins") != std::string::npos) {
-        during = true;
+        phase = during;
         continue;
       }
+      if (line.find("lettermosaic-score-operation-ends") != std::string::npos) phase = after;
       std::smatch match;
-      if (!std::regex_search(line, match, call)) continue;
-      ++(during ? calls.during : calls.before)[match[1]];
+      if (phase == after || !std::regex_search(line, match, call)) continue;
+      if (phase == before) {
+        ++calls.before[match[1]];
+      } else if (kNotFileCalls.count(match[1]) == 0) {
+        calls.during.push_back(Call{match[1], line});
+      }
     }
-    EXPECT_TRUE(during) << "no marker in the trace";
+    EXPECT_NE(phase, before) << "no marker in the trace";
     return calls;
   }
 
-  // The operation under strace, its n-th call of `name` faulted by `inject`,
-  // and the name of that run.
+  // The operation under strace, its n-th call of `name` faulted by `inject`.
   std::string faultedCommand(const Operation& op, const std::string& name, int n,
                              const std::string& inject) const {
     return kTraced + std::string("-o /dev/null -e trace=") + name + " -e inject=" + name + ":" + inject +
            ":when=" + std::to_string(n) + " " + command(op);
   }
-  static std::string faultName(const Operation& op, const std::string& name, int n,
-                               const std::string& inject) {
-    return op.what + std::string(": ") + name + " call " + std::to_string(n) + ", " + inject;
-  }
 
   // Every file-system call of the operation in turn, faulted by `inject`
-  // ("signal=KILL", "error=EIO"); `judge` checks each outcome. Returns how
-  // many runs left the old table and how many the new.
+  // ("signal=KILL", "error=EIO"); `judge` checks each outcome with the name of
+  // the call. Returns how many runs left the old table and how many the new.
   template <typename Judge>
   std::pair<int, int> sweep(const Operation& op, const std::string& inject, Judge judge) const {
     const Calls calls = traceCalls(op);
+    std::map<std::string, int> seen;
     int old = 0;
     int fresh = 0;
-    for (const auto& [name, count] : calls.during) {
-      if (kNotFileCalls.count(name) != 0) continue;
-      const int skipped = calls.before.count(name) != 0 ? calls.before.at(name) : 0;
-      for (int n = skipped + 1; n <= skipped + count; ++n) {
-        SCOPED_TRACE(faultName(op, name, n, inject));
-        setUp(op);
-        const Outcome run = runCommand(faultedCommand(op, name, n, inject));
-        judge(run);
-        const std::string now = dir.read("mosai.esc");
-        if (now == op.before) {
-          ++old;
-        } else if (now == op.after) {
-          ++fresh;
-        } else {
-          ADD_FAILURE() << "the table is neither the old nor the new one: " << now.size() << " bytes\n"
-                        << run.output;
-        }
+    for (const Call& c : calls.during) {
+      const int n = (calls.before.count(c.name) != 0 ? calls.before.at(c.name) : 0) + ++seen[c.name];
+      SCOPED_TRACE(op.what + std::string(": ") + c.name + " call " + std::to_string(n) + ", " + inject);
+      setUp(op);
+      const Outcome run = runCommand(faultedCommand(op, c.name, n, inject));
+      judge(c.name, run);
+      const std::string now = dir.read("mosai.esc");
+      if (now == op.before) {
+        ++old;
+      } else if (now == op.after) {
+        ++fresh;
+      } else {
+        ADD_FAILURE() << "the table is neither the old nor the new one: " << now.size() << " bytes\n"
+                      << run.output;
       }
     }
     return {old, fresh};
@@ -154,156 +165,141 @@ class ScoreTableFaults : public ::testing::Test {
   test::ScratchDirectory traceDir;
 };
 
-// The write calls the faults below aim at are the ones the operations make.
-TEST_F(ScoreTableFaults, TheOperationsWriteWithPwrite64AndReplaceByRename) {
-  for (const Operation& op : {placing(), resetting()}) {
+// The number in "= N" at the end of a traced call.
+int resultOf(const std::string& line) {
+  std::smatch match;
+  return std::regex_search(line, match, std::regex(R"(= (-?\d+)$)")) ? std::stoi(match[1]) : -1;
+}
+
+// A new version is on disk before it takes the table's place, and the
+// directory after; in place, the 660 bytes go in one write, then to disk.
+TEST_F(ScoreTableFaults, WhatIsWrittenIsOnDiskInTheRightOrder) {
+  for (const Operation& op : operations()) {
     SCOPED_TRACE(op.what);
     const Calls calls = traceCalls(op);
-    for (const char* name : {"flock", "pwrite64", "fsync", "rename"})
-      EXPECT_GT(calls.during.count(name), 0U) << name;
+    std::vector<std::string> steps;
+    int newVersion = -1;
+    int directory = -1;
+    int tableFd = -1;
+    for (const Call& c : calls.during) {
+      const std::string& line = c.line;
+      if (c.name == "openat" && line.find("O_DIRECTORY") != std::string::npos) directory = resultOf(line);
+      if (c.name == "openat" && line.find(".mosai.esc.new") != std::string::npos) newVersion = resultOf(line);
+      if (c.name == "openat" && line.find("\"" + table() + "\"") != std::string::npos)
+        tableFd = resultOf(line);
+      if (c.name == "pwrite64")
+        steps.push_back(line.find("pwrite64(" + std::to_string(tableFd) + ",") != std::string::npos
+                            ? "write table"
+                            : "write new version");
+      if (c.name == "fsync") {
+        const int fd = std::stoi(line.substr(line.find('(') + 1));
+        steps.push_back(fd == directory    ? "sync directory"
+                        : fd == newVersion ? "sync new version"
+                                           : "sync table");
+      }
+      if (c.name == "renameat2" || c.name == "rename") steps.push_back("swap");
+    }
+    const std::vector<std::string> expected =
+        op.inPlace
+            ? std::vector<std::string>{"write table", "sync table"}
+            : std::vector<std::string>{"write new version", "sync new version", "swap", "sync directory"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_NE(directory, -1);
   }
 }
 
 TEST_F(ScoreTableFaults, AKillAtAnyCallOfAnUpdateOrAResetLeavesTheOldOrTheNewTable) {
-  for (const Operation& op : {placing(), resetting()}) {
-    const auto [old, fresh] =
-        sweep(op, "signal=KILL", [](const Outcome& run) { EXPECT_EQ(run.status, 128 + 9) << run.output; });
-    // Both ends are reached: the sweep killed before and after the replacement.
+  for (const Operation& op : operations()) {
+    const auto [old, fresh] = sweep(op, "signal=KILL", [](const std::string&, const Outcome& run) {
+      EXPECT_EQ(run.status, 128 + 9) << run.output;
+    });
+    // Both ends are reached: the sweep killed before and after the write.
     EXPECT_GT(old, 0) << op.what;
     EXPECT_GT(fresh, 0) << op.what;
   }
 }
 
-// An I/O error at any call ends the operation with the record file's message
-// (or goes unnoticed where nothing depends on the call).
-TEST_F(ScoreTableFaults, AnErrorAtAnyCallGivesAMessageAndTheOldOrTheNewTable) {
-  const std::regex ends(
-      R"(^(place \d+|reset)\n$|^FatalError: (Path/File access error|Disk full|Permission denied|Path not found|Too many files)\n$)");
-  for (const Operation& op : {placing(), resetting()}) {
-    sweep(op, "error=EIO", [&](const Outcome& run) {
-      EXPECT_TRUE((run.status == 0 || run.status == 3) && std::regex_search(run.output, ends))
-          << run.status << " " << run.output;
+// An I/O error at any call ends the operation with the record file's message,
+// unless the call is one that may fail harmlessly.
+TEST_F(ScoreTableFaults, AnErrorAtAnyCallIsReportedAndLeavesTheOldOrTheNewTable) {
+  for (const Operation& op : operations()) {
+    sweep(op, "error=EIO", [&](const std::string& call, const Outcome& run) {
+      if (run.status == 0 && std::regex_search(run.output, kSuccess)) {
+        EXPECT_EQ(kHarmless.count(call), 1U) << call << " failed and nothing noticed";
+        EXPECT_EQ(dir.read("mosai.esc"), op.after) << "a success that wrote nothing";
+      } else {
+        EXPECT_EQ(run.status, 3) << run.output;
+        EXPECT_TRUE(std::regex_search(run.output, kFailure)) << run.output;
+      }
     });
   }
 }
 
-TEST_F(ScoreTableFaults, AFullDiskGivesDiskFullAndLeavesTheTable) {
-  for (const Operation& op : {placing(), resetting()}) {
-    SCOPED_TRACE(op.what);
-    setUp(op);
-    const Outcome run =
-        runCommand(kTraced + std::string("-o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=ENOSPC ") +
-                   command(op));
-    EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.output, "FatalError: Disk full\n");
-    EXPECT_EQ(dir.read("mosai.esc"), op.before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
-              1);  // no new version left
-  }
-}
-
-// What refuses the update: each gives its message and leaves what was there.
-TEST_F(ScoreTableFaults, ATableThatRefusesGivesItsMessage) {
-  fs::permissions(dir.path(), fs::perms::all);  // for the unprivileged user
-  struct Case {
-    const char* what;
-    void (*make)(const fs::path& table);
-    bool unprivileged;
-  } cases[] = {
-      {"a read-only file",
-       [](const fs::path& table) {
-         std::ofstream(table) << ladder();
-         fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-       },
-       true},
-      {"a directory", [](const fs::path& table) { fs::create_directory(table); }, false},
-      {"a FIFO", [](const fs::path& table) { ASSERT_EQ(::mkfifo(table.c_str(), 0666), 0); }, false},
-  };
-  for (const Case& c : cases) {
-    for (const Operation& op : {placing(), resetting()}) {
-      SCOPED_TRACE(std::string(c.what) + ", " + op.what);
-      fs::remove_all(table());
-      c.make(table());
-      const auto kind = fs::symlink_status(table()).type();
-      const std::string before = fs::is_regular_file(table()) ? dir.read("mosai.esc") : "";
-      const Outcome run = runCommand((c.unprivileged ? test::asUnprivileged() : "") + command(op));
+// A sync that fails is a failure: before the swap the old table stays; after
+// it the old one is swapped back. Written in place, the old bytes are gone.
+TEST_F(ScoreTableFaults, AFailedSyncGivesItsMessage) {
+  for (const Operation& op : operations()) {
+    const Calls calls = traceCalls(op);
+    int syncs = 0;
+    for (const Call& c : calls.during) syncs += c.name == "fsync" ? 1 : 0;
+    EXPECT_EQ(syncs, op.inPlace ? 1 : 2) << op.what;
+    const int skipped = calls.before.count("fsync") != 0 ? calls.before.at("fsync") : 0;
+    for (int n = skipped + 1; n <= skipped + syncs; ++n) {
+      SCOPED_TRACE(std::string(op.what) + ", fsync " + std::to_string(n));
+      setUp(op);
+      const Outcome run = runCommand(faultedCommand(op, "fsync", n, "error=EIO"));
       EXPECT_EQ(run.status, 3);
       EXPECT_EQ(run.output, "FatalError: Path/File access error\n");
-      EXPECT_EQ(fs::symlink_status(table()).type(), kind);
-      if (kind == fs::file_type::regular) {
-        EXPECT_EQ(dir.read("mosai.esc"), before);
+      EXPECT_EQ(dir.read("mosai.esc"), op.inPlace ? op.after : op.before);
+    }
+  }
+}
+
+// No room for a new version: the table is written in place, where its 660
+// bytes need none; a disk that takes nothing at all is full.
+TEST_F(ScoreTableFaults, ADiskWithoutRoomForANewVersionGetsTheTableInPlace) {
+  for (const Operation& op : operations()) {
+    for (const char* error : {"ENOSPC", "EDQUOT"}) {
+      SCOPED_TRACE(std::string(op.what) + ", " + error);
+      setUp(op);
+      struct stat before {};
+      ASSERT_EQ(::stat(table().c_str(), &before), 0);
+      // The first write is the new version's, or in place the only one.
+      Outcome run = runCommand(faultedCommand(op, "pwrite64", 1, std::string("error=") + error));
+      if (op.inPlace) {
+        EXPECT_EQ(run.output, "FatalError: Disk full\n");
+        EXPECT_EQ(dir.read("mosai.esc"), op.before);
+      } else {
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(dir.read("mosai.esc"), op.after);
+        struct stat after {};
+        ASSERT_EQ(::stat(table().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
       }
+
+      setUp(op);
+      run = runCommand(kTraced + std::string("-o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=") +
+                       error + " " + command(op));
+      EXPECT_EQ(run.status, 3);
+      EXPECT_EQ(run.output, "FatalError: Disk full\n");
+      EXPECT_EQ(dir.read("mosai.esc"), op.before);
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+                1);  // no new version left
     }
   }
 }
 
-// Where no new version can be made beside the table, it is written in place.
-TEST_F(ScoreTableFaults, ATableInADirectoryThatMayNotBeWrittenIsUpdatedInPlace) {
-  for (const Operation& op : {placing(), resetting()}) {
-    SCOPED_TRACE(op.what);
-    fs::permissions(dir.path(), fs::perms::all);
-    setUp(op);
-    fs::permissions(table(), fs::perms::all);
-    const auto readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(dir.path(), readAndSearch);
-    struct stat before {};
-    ASSERT_EQ(::stat(table().c_str(), &before), 0);
-    const Outcome run = runCommand(test::asUnprivileged() + command(op));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(dir.read("mosai.esc"), op.after);
-    struct stat after {};
-    ASSERT_EQ(::stat(table().c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    fs::permissions(dir.path(), fs::perms::all);
-  }
-}
-
-// A table with a second name (a hard link) is written in place, so that both
-// names keep showing the one table.
-TEST_F(ScoreTableFaults, ATableWithASecondNameIsUpdatedInPlace) {
-  for (const Operation& op : {placing(), resetting()}) {
-    SCOPED_TRACE(op.what);
-    setUp(op);
-    fs::create_hard_link(table(), dir / "other.esc");
-    const Outcome run = runCommand(command(op));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(dir.read("mosai.esc"), op.after);
-    EXPECT_EQ(dir.read("other.esc"), op.after);
-  }
-}
-
-// The new version takes the table's place with its name, permissions, owner
-// and bytes from 660 on; a link to the table stays a link.
-TEST_F(ScoreTableFaults, TheReplacementKeepsTheFileAsItWas) {
-  for (const Operation& op : {placing(), resetting()}) {
-    SCOPED_TRACE(op.what);
-    setUp(op);
-    fs::remove(table());
-    fs::create_directory(dir / "tables");
-    dir.write("tables/real.esc", op.before);
-    const fs::path real = dir / "tables/real.esc";
-    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
-    if (::geteuid() == 0) {
-      ASSERT_EQ(::chown(real.c_str(), 65534, 65534), 0);
-    }
-    fs::create_symlink("tables/real.esc", table());
-    dir.write("tables/.real.esc.new", "left by a killed update");
-
-    const Outcome run = runCommand(command(op));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(fs::is_symlink(table()));
-    EXPECT_EQ(fs::read_symlink(table()), "tables/real.esc");
-    EXPECT_EQ(dir.read("tables/real.esc"), op.after);
-    struct stat after {};
-    ASSERT_EQ(::stat(real.c_str(), &after), 0);
-    EXPECT_EQ(after.st_mode & 07777, 0640U);
-    if (::geteuid() == 0) {
-      EXPECT_EQ(after.st_uid, 65534U);
-    }
-    EXPECT_FALSE(fs::exists(dir / "tables/.real.esc.new"));
-    EXPECT_FALSE(fs::exists(dir / ".mosai.esc.new"));
-  }
+// A short table on a full disk is not written in place: lengthening it needs
+// room, and a part written would mix the old table and the new.
+TEST_F(ScoreTableFaults, AShortTableOnAFullDiskStaysAsItWas) {
+  const std::string shortTable = ladder().substr(0, 300);
+  setUp({"short", kPlace, shortTable, "", false});
+  const Outcome run = runCommand(
+      kTraced + std::string("-o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=ENOSPC:when=1 ") +
+      command(placing()));
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.output, "FatalError: Disk full\n");
+  EXPECT_EQ(dir.read("mosai.esc"), shortTable);
 }
 
 }  // namespace

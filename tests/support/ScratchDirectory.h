@@ -16,8 +16,11 @@ namespace lm::test {
 // it holds when the object goes.
 class ScratchDirectory {
  public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lettermosaic-test-XXXXXX").string();
+  ScratchDirectory() : ScratchDirectory(std::filesystem::temp_directory_path()) {}
+  // Under `parent`: for what needs a file system of a kind the temporary
+  // directory may not be (extended attributes are not on every tmpfs).
+  explicit ScratchDirectory(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "lettermosaic-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

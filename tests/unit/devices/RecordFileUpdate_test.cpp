@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
+#include <chrono>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "devices/FileDescriptor.h"
@@ -45,7 +47,7 @@ TEST(RecordFileUpdate, AnEndingSignalEndsTheWaitForTheLock) {
         timer_settime(timer, 0, &soon, nullptr);
         try {
           RecordFileUpdate update;
-          update.open("scores.dat", 66, {50, 4, 12});
+          update.open("scores.dat", 66, {50, 4, 12}, 10);
           return std::string("opened");
         } catch (const Stopped&) {
           return std::string("stopped");
@@ -53,6 +55,32 @@ TEST(RecordFileUpdate, AnEndingSignalEndsTheWaitForTheLock) {
       },
       {.timeoutSeconds = 5});
   EXPECT_EQ(result, "stopped");
+}
+
+// Another process's lock holds an update up for the wait given, no longer;
+// the update then writes through a new version of its own name, which it
+// leaves nowhere.
+TEST(RecordFileUpdate, ALockHeldElsewhereIsWaitedForABoundedTime) {
+  test::ScratchDirectory dir;
+  test::WorkingDirectory cwd{dir.path()};
+  dir.write("scores.dat", std::string(66, 'o'));
+  const FileDescriptor held(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+  const auto start = std::chrono::steady_clock::now();
+  RecordFileUpdate update;
+  update.open("scores.dat", 66, {66}, 1, std::chrono::milliseconds(200));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_FALSE(update.holdsLock());
+  update.file().setText(1, "new");
+  update.file().write(1);
+  EXPECT_EQ(dir.read("scores.dat"), std::string(66, 'o'));  // nothing written before the commit
+  update.commit();
+  EXPECT_FALSE(update.wroteInPlace());
+  update.close();
+  EXPECT_EQ(dir.read("scores.dat"), "new" + std::string(63, ' '));
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+      1);
 }
 
 }  // namespace

@@ -400,6 +400,81 @@ TEST_F(RecordFileTest, ALeaseOfAnotherProgramIsPermissionDenied) {
   EXPECT_EQ(dir.read("mosai.esc"), std::string(kTableRecord, 'l'));
 }
 
+// A table opened with Links::ownOnly follows a link only to a regular file
+// of this user's through a link of this user's, and a dangling link creates
+// nothing.
+TEST_F(RecordFileTest, OnlyTheUsersOwnLinksToTheUsersOwnFilesAreFollowed) {
+  dir.write("real.esc", std::string(kTableRecord, 'r'));
+  fs::create_symlink("real.esc", dir / "own.esc");
+  fs::create_symlink("none.esc", dir / "dangling.esc");
+  fs::create_symlink("/dev/null", dir / "device.esc");
+  fs::create_symlink(".", dir / "directory.esc");
+  const struct {
+    const char* name;
+    const char* failure;
+  } cases[] = {
+      {"own.esc", ""},
+      {"dangling.esc", "Path/File access error"},
+      {"device.esc", "Path/File access error"},
+      {"directory.esc", "Path/File access error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordFile file;
+    EXPECT_EQ(failureOf([&] {
+                file.open(c.name, kTableRecord, {66}, WhenMissing::create, Links::ownOnly);
+                file.read(1);
+                EXPECT_EQ(file.getText(1), std::string(kTableRecord, 'r'));
+                file.close();
+              }),
+              c.failure);
+  }
+  EXPECT_FALSE(fs::exists(dir / "none.esc"));
+  if (::geteuid() != 0) GTEST_SKIP() << "links and files of another user need root";
+  for (const char* name : {"other-link.esc", "link-to-other.esc"}) {
+    SCOPED_TRACE(name);
+    fs::create_symlink(name == std::string("other-link.esc") ? "real.esc" : "other.esc", dir / name);
+    dir.write("other.esc", std::string(kTableRecord, 'o'));
+    ASSERT_EQ(::chown((dir / "other.esc").c_str(), 65534, 65534), 0);
+    if (name == std::string("other-link.esc")) {
+      ASSERT_EQ(::lchown((dir / name).c_str(), 65534, 65534), 0);
+    }
+    RecordFile file;
+    EXPECT_EQ(failureOf([&] { file.open(name, kTableRecord, {66}, WhenMissing::create, Links::ownOnly); }),
+              "Path/File access error");
+  }
+}
+
+// Held writes stay in memory, read back as written, and leave the file as it
+// was until they are handed back; records past them are the file's.
+TEST_F(RecordFileTest, HeldWritesStayInMemoryUntilReleased) {
+  dir.write("h.dat", std::string(10, 'a') + std::string(10, 'b') + std::string(10, 'c'));
+  RecordFile file;
+  file.open("h.dat", 10, {10});
+  file.holdWrites(20);
+  file.setText(1, "new");
+  file.write(2);
+  file.read(2);
+  EXPECT_EQ(file.getText(1), "new       ");
+  file.read(3);
+  EXPECT_EQ(file.getText(1), std::string(10, 'c'));
+  EXPECT_EQ(dir.read("h.dat"), std::string(10, 'a') + std::string(10, 'b') + std::string(10, 'c'));
+  EXPECT_EQ(file.releaseWrites(), std::string(10, 'a') + "new       ");
+  file.read(2);
+  EXPECT_EQ(file.getText(1), std::string(10, 'b'));
+  file.close();
+
+  // A short file: held as long as it is, longer only by what is written.
+  dir.write("s.dat", "xyz");
+  file.open("s.dat", 10, {10});
+  file.holdWrites(30);
+  EXPECT_EQ(file.length(), 3);
+  file.setText(1, "new");
+  file.write(2);
+  EXPECT_EQ(file.releaseWrites(), std::string("xyz") + std::string(7, '\0') + "new       ");
+  file.close();
+}
+
 TEST(RecordFileMessage, HostErrorsMapToTheGamesMessages) {
   const struct {
     int error;

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "devices/FatalError.h"
 #include "support/FakeDevices.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
@@ -234,38 +236,105 @@ TEST_F(ScoreUpdateTest, TheDateIsReadAgainWhenTheEntryIsMade) {
   EXPECT_EQ(dir.read(kTable).substr(0, 66), scoreRecord("Zed", 300, "01-01-2000"));
 }
 
-// The table is read again once the name is typed: what another game placed
-// meanwhile stays, and the new score goes where it belongs now.
-TEST_F(ScoreUpdateTest, AScorePlacedMeanwhileIsKept) {
-  dir.write(kTable, joined(ladder()));
-  const std::string other = scoreRecord("Other", 990, "02-02-1998");
-  KeysWithAnEvent racing;
-  Console racingConsole{racing};
-  Devices racingDevices{racingConsole, printer.printer, clock, random};
-  racing.beforeEnter = [&] { EXPECT_EQ(placeScore(kTable, ScoreEntry{"Other", 990, "02-02-1998"}), 1); };
-  racing.type("Zed<Enter>");
-  updateScoreTable(racingDevices, 920, kTable);
-  EXPECT_EQ(racingConsole.screen().at(12, 1).fg, color::brightWhite);  // the player saw place 2
-  std::vector<std::string> expected = ladder();
-  expected.insert(expected.begin(), other);
-  expected.insert(expected.begin() + 2, scoreRecord("Zed", 920, kToday));  // place 3 now
-  expected.resize(10);
-  EXPECT_EQ(dir.read(kTable), joined(expected));
+// Rows 11 to 22 as text with the colours of each cell, for comparing screens.
+std::string rowsWithColours(const ScreenGrid& screen) {
+  std::string text;
+  for (int row = 11; row <= 22; ++row) {
+    text += screen.rowBytes(row) + "\n";
+    for (int col = 1; col <= 80; ++col) {
+      const Cell cell = screen.at(row, col);
+      text += static_cast<char>('a' + cell.fg);
+      text += static_cast<char>('a' + cell.bg);
+    }
+    text += "\n";
+  }
+  return text;
 }
 
-TEST_F(ScoreUpdateTest, AScoreThatNoLongerEntersWritesNothing) {
-  std::vector<std::string> entries = ladder();
-  entries[9] = scoreRecord("P10", 100);
-  dir.write(kTable, joined(entries));
-  std::vector<std::string> better;
-  for (int n = 1; n <= 10; ++n) better.push_back(scoreRecord("B" + std::to_string(n), 1000));
-  KeysWithAnEvent racing;
-  Console racingConsole{racing};
-  Devices racingDevices{racingConsole, printer.printer, clock, random};
-  racing.beforeEnter = [&] { dir.write(kTable, joined(better)); };
-  racing.type("Zed<Enter>");
-  updateScoreTable(racingDevices, 200, kTable);
-  EXPECT_EQ(dir.read(kTable), joined(better));
+// Another game places a score while the player types the name: the table is
+// read again under the lock, so that score is kept and the player's goes
+// where it belongs now, and the screen ends as it would have had the other
+// game finished first — the rows drawn again from the table as written, or,
+// where the score no longer enters, as a score that does not enter.
+TEST_F(ScoreUpdateTest, AScorePlacedMeanwhileIsKeptAndTheScreenShowsTheTableAsWritten) {
+  std::vector<std::string> fiveAndFive;
+  for (int n = 1; n <= 10; ++n)
+    fiveAndFive.push_back(scoreRecord("Q" + std::to_string(n), n <= 5 ? 1000 : 500));
+  std::vector<std::string> nines(9, scoreRecord("Best", 1000));
+  nines.push_back(scoreRecord("Last", 500));
+  const struct {
+    const char* what;
+    std::vector<std::string> before;
+    float score;
+    ScoreEntry other;
+    int shownPlace;  // before Enter
+    int finalPlace;  // 0: no longer enters
+  } cases[] = {
+      {"a score above moves the player down", ladder(), 920, {"Other", 990, "02-02-1998"}, 2, 3},
+      {"a score below leaves the place and moves the rows under it",
+       fiveAndFive,
+       700,
+       {"Other", 600, "02-02-1998"},
+       6,
+       6},
+      {"the player's score no longer enters", nines, 700, {"Other", 800, "02-02-1998"}, 10, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What the screen and the file would be had the other game ended first.
+    dir.write(kTable, joined(c.before));
+    placeScore(kTable, c.other);
+    test::FakeDevices reference;
+    reference.clock.setDate(kToday);
+    reference.console.setColor(color::white, color::blue);
+    reference.console.clear();
+    if (c.finalPlace != 0) reference.terminal.type("Zed<Enter>");
+    updateScoreTable(reference.devices, c.score, kTable);
+    const std::string expectedTable = dir.read(kTable);
+
+    dir.write(kTable, joined(c.before));
+    test::FakeDevicesOn<KeysWithAnEvent> racing;
+    racing.clock.setDate(kToday);
+    racing.console.setColor(color::white, color::blue);
+    racing.console.clear();
+    racing.terminal.beforeEnter = [&] {
+      EXPECT_EQ(racing.console.screen().at(scoreLayout::row(c.shownPlace), 1).fg, color::brightWhite);
+      placeScore(kTable, c.other);
+    };
+    racing.terminal.type("Zed<Enter>");
+    updateScoreTable(racing.devices, c.score, kTable);
+    EXPECT_EQ(rowsWithColours(racing.console.screen()), rowsWithColours(reference.console.screen()));
+    EXPECT_EQ(dir.read(kTable), expectedTable);
+  }
+}
+
+// A score that is no number counts as 0: it is placed against as 0, shown as
+// 0 and written back as 0.
+TEST_F(ScoreUpdateTest, AScoreThatIsNoNumberCountsAs0) {
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const float kInfinity = std::numeric_limits<float>::infinity();
+  std::string before = scoreRecord("Ann", 800);
+  for (float odd : {kNaN, kInfinity, -kInfinity}) before += scoreRecord("Odd", odd);
+  dir.write(kTable, before);
+  terminal.type("Zed<Enter>");
+  updateScoreTable(devices, 5, kTable);
+  EXPECT_EQ(shownPlace(), 2);  // above the first of them
+  for (int row : {13, 14, 15}) EXPECT_EQ(console.screen().textAt(row, 55, 5), "    0") << row;
+  EXPECT_EQ(dir.read(kTable), scoreRecord("Ann", 800) + scoreRecord("Zed", 5, kToday) +
+                                  repeated(scoreRecord("Odd", 0), 3) + repeated(emptyRecordWritten(), 5));
+}
+
+// The table is read at the end of the game as it is written: a dangling link
+// creates nothing and ends the game with its message.
+TEST_F(ScoreUpdateTest, ADanglingLinkForATableCreatesNothing) {
+  fs::create_symlink("elsewhere.esc", dir / kTable);
+  try {
+    updateScoreTable(devices, 300, kTable);
+    ADD_FAILURE() << "no failure";
+  } catch (const FatalError& failure) {
+    EXPECT_STREQ(failure.what(), "Path/File access error");
+  }
+  EXPECT_FALSE(fs::exists(dir / "elsewhere.esc"));
 }
 
 // Ctrl+C in the name entry ends the program before anything is written.

@@ -127,5 +127,42 @@ TEST(ListLibrary, ListsARunOfZeroRecordsAsOneEntry) {
       << text;
 }
 
+TEST(CheckLibrary, LooksAtTheAuthorOfEveryRecordThatCanBeDrawn) {
+  const std::string good = recordOf("Fine.\n-- A\n");
+  std::string blankAuthor = good;
+  blankAuthor.replace(130, 30, std::string(30, ' '));
+  std::string zeroAuthor = good;
+  zeroAuthor.replace(130, 30, std::string(30, '\0'));
+  std::string ringingAuthor = good;
+  ringingAuthor[131] = '\x07';
+  const LibraryCheck check = checkLibrary(good + blankAuthor + zeroAuthor + ringingAuthor);
+  EXPECT_TRUE(check.problems.empty());
+  EXPECT_EQ(check.notes, (std::vector<std::string>{
+                             "control characters, shown as blanks, in the author of records 3, 4",
+                             "no author shown, in records 2, 3",
+                         }));
+}
+
+// A record of zero bytes is one that is never drawn, whether it lies on the
+// disk or in a hole; nothing else is said of it.
+TEST(CheckLibrary, ReportsZeroRecordsTheSameOnDiskAndAsHoles) {
+  const std::string good = recordOf("Fine.\n-- A\n");
+  const std::string zero(160, '\0');
+  LibraryChecker onDisk;
+  onDisk.record(1, good);
+  for (std::int64_t r = 2; r <= 20; ++r) onDisk.record(r, zero);
+  LibraryChecker holes;
+  holes.record(1, good);
+  holes.zeroRecords(2, 19);
+  const LibraryCheck fromDisk = onDisk.finish(std::int64_t{20} * 160);
+  const LibraryCheck fromHoles = holes.finish(std::int64_t{20} * 160);
+  EXPECT_EQ(fromDisk.problems, fromHoles.problems);
+  EXPECT_EQ(fromDisk.notes, fromHoles.notes);
+  EXPECT_EQ(fromDisk.problems,
+            (std::vector<std::string>{
+                "records 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 9 more have no letter: never drawn"}));
+  EXPECT_TRUE(fromDisk.notes.empty());
+}
+
 }  // namespace
 }  // namespace lm

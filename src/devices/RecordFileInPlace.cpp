@@ -1,0 +1,45 @@
+#include "devices/RecordFileInPlace.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "devices/FatalError.h"
+#include "devices/RecordFile.h"
+
+namespace lm {
+namespace {
+
+namespace site {
+constexpr std::uint16_t write = 0x0170;
+constexpr std::uint16_t sync = 0x0180;
+}  // namespace site
+
+[[noreturn]] void fail(int error, std::uint16_t where) {
+  throw FatalError(recordFileMessage(error), FailurePlace{segment::recordFile, where});
+}
+
+}  // namespace
+
+void syncToDisk(int fd, std::uint16_t where) {
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EINVAL || errno == EROFS) return;
+    fail(errno, where);
+  }
+}
+
+void writeInPlace(int fd, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, site::write);
+    }
+    if (put == 0) fail(ENOSPC, site::write);
+    done += static_cast<std::size_t>(put);
+  }
+  syncToDisk(fd, site::sync);
+}
+
+}  // namespace lm

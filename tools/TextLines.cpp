@@ -1,0 +1,92 @@
+#include "TextLines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace lm {
+namespace {
+
+constexpr std::size_t kBufferSize = 65536;
+
+// Empty lines are passed over a block at a time.
+const std::string kNewlines(4096, '\n');
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+TextLineReader::TextLineReader(TextSource& source) : source_(source), buffer_(kBufferSize) {}
+
+bool TextLineReader::fill() {
+  if (ended_) return false;  // a source may not be read again after its end
+  at_ = 0;
+  size_ = source_.read(buffer_.data(), buffer_.size());
+  if (size_ == 0) ended_ = true;
+  return size_ > 0;
+}
+
+bool TextLineReader::next(TextLine& line) {
+  if (!started_) {
+    started_ = true;
+    // The first three bytes tell the byte order marks: UTF-8's is skipped,
+    // UTF-16's ends the text.
+    while (size_ < 3 && !ended_) {
+      const std::size_t got = source_.read(buffer_.data() + size_, buffer_.size() - size_);
+      if (got == 0) ended_ = true;
+      size_ += got;
+    }
+    const std::string_view start(buffer_.data(), std::min<std::size_t>(size_, 3));
+    if (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF") {
+      stop_ = {1, 0, "the text is UTF-16, with a byte order mark; build takes UTF-8"};
+      return false;
+    }
+    if (start == "\xEF\xBB\xBF") at_ = 3;
+  }
+  if (at_ == size_ && !fill()) return false;
+
+  line.text.clear();
+  line.cut = false;
+  line.number = ++number_;
+  std::size_t blankRun = 0;
+  for (;;) {
+    if (at_ == size_ && !fill()) return true;  // a last line without a line end
+    const char* begin = buffer_.data() + at_;
+    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', size_ - at_));
+    const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - begin) : size_ - at_;
+    if (std::memchr(begin, '\0', length) != nullptr) {
+      stop_ = {number_, 0, "the text holds a NUL byte: it is binary (or UTF-16), not a text of quotes"};
+      ended_ = true;
+      return false;
+    }
+    for (std::size_t i = 0; i < length && !line.cut; ++i) {
+      const char c = begin[i];
+      blankRun = isBlank(c) ? blankRun + 1 : 0;
+      if (blankRun > kKeptBlanks) continue;
+      if (line.text.size() == kKeptBytes) {
+        line.cut = true;
+        break;
+      }
+      line.text += c;
+    }
+    at_ += length;
+    if (newline == nullptr) continue;
+    ++at_;
+    // The empty lines that follow only count.
+    if (line.text.empty() && !line.cut) {
+      for (;;) {
+        while (size_ - at_ >= kNewlines.size() &&
+               std::memcmp(buffer_.data() + at_, kNewlines.data(), kNewlines.size()) == 0) {
+          at_ += kNewlines.size();
+          number_ += static_cast<std::int64_t>(kNewlines.size());
+        }
+        while (at_ < size_ && buffer_[at_] == '\n') ++at_, ++number_;
+        if (at_ < size_ || !fill()) break;
+      }
+    }
+    return true;
+  }
+}
+
+}  // namespace lm
