@@ -1,14 +1,16 @@
 // The update of a record file in the browser, in place of the POSIX one: the
 // same contract, over the page's storage. The file in the in-memory file
 // system is the working copy; IndexedDB holds the file that counts. Opening
-// takes the file's Web Lock and reads the copy afresh; writes go into the
-// copy; commit stores the whole copy in one transaction, so the stored file
-// is either as it was or as it should be; an update given up puts the copy
-// back as stored.
+// takes the file's Web Lock (waiting at most the lock wait, then going on
+// without it, as the POSIX update does) and reads the copy afresh; commit
+// writes the records into the copy and stores the whole copy in one
+// transaction, so the stored file is either as it was or as it should be; an
+// update given up puts the copy back as stored.
 
 #include <cerrno>
 
 #include "devices/FatalError.h"
+#include "devices/RecordFileInPlace.h"
 #include "devices/RecordFileUpdate.h"
 #include "web/WebStorage.h"
 
@@ -27,19 +29,25 @@ RecordFileUpdate::~RecordFileUpdate() {
   }
 }
 
-void RecordFileUpdate::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths) {
+void RecordFileUpdate::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
+                            int records, std::chrono::milliseconds lockWait) {
   target_ = std::string(name);
-  webStorage::beginUpdate(target_);
+  lock_ = webStorage::beginUpdate(target_, lockWait);
   newVersion_ = target_;  // the copy holds what is not stored yet
   try {
-    file_.open(name, recordLength, fieldWidths);
+    file_.open(name, recordLength, fieldWidths, WhenMissing::create, Links::ownOnly);
+    span_ = std::int64_t{records} * recordLength;
+    file_.holdWrites(span_);
   } catch (...) {
     close();
     throw;
   }
+  inPlace_ = false;
 }
 
 void RecordFileUpdate::commit() {
+  writeInPlace(file_.descriptor(), file_.releaseWrites());
+  inPlace_ = true;
   if (!webStorage::store(target_)) throw FatalError(recordFileMessage(ENOSPC), kStoreFailed);
   newVersion_.clear();
 }
@@ -50,10 +58,7 @@ void RecordFileUpdate::close() {
   webStorage::endUpdate(target_, newVersion_.empty());
   newVersion_.clear();
   target_.clear();
+  lock_ = LockOutcome::unavailable;
 }
-
-void RecordFileUpdate::prepareNewVersion(const std::string&) {}
-
-void RecordFileUpdate::removeNewVersion() {}
 
 }  // namespace lm

@@ -7,12 +7,17 @@
 // again from IndexedDB, written, and stored back before the lock ends, so
 // that two tabs never put a stale copy over each other's entries.
 
+#include <chrono>
 #include <string>
+
+#include "devices/RecordFileLock.h"
 
 namespace lm::webStorage {
 
-// Waits for the lock of `name`, then refreshes its copy from IndexedDB.
-void beginUpdate(const std::string& name);
+// Waits at most `limit` for the lock of `name`, then refreshes its copy from
+// IndexedDB, with the lock or (timed out, or a browser without Web Locks)
+// without it.
+LockOutcome beginUpdate(const std::string& name, std::chrono::milliseconds limit);
 // Stores the copy of `name` in IndexedDB and waits until the transaction is
 // complete. False when the browser refused it (storage full or unavailable).
 bool store(const std::string& name);

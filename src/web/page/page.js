@@ -156,17 +156,22 @@ var LMPage = (() => {
       names.forEach((name, i) => putCopy(name, values[i]));
     }
 
-    async function beginUpdate(name) {
+    // 0 with the lock, 1 when another tab held it for the whole wait, 2 in a
+    // browser without Web Locks.
+    async function beginUpdate(name, limitMs) {
+      let outcome = 2;
       if (navigator.locks) {
-        await new Promise((acquired) => {
-          navigator.locks.request(`lettermosaic/${name}`, () => new Promise((release) => {
-            releases.set(name, release);
-            acquired();
-          }));
+        outcome = await new Promise((settled) => {
+          navigator.locks.request(`lettermosaic/${name}`, { signal: AbortSignal.timeout(limitMs) },
+            () => new Promise((release) => {
+              releases.set(name, release);
+              settled(0);
+            })).catch(() => settled(1));
         });
       }
       const data = await read(name);
       if (data) FS.writeFile(name, data);
+      return outcome;
     }
     async function store(name) {
       try {
