@@ -49,7 +49,8 @@ TEST(PrintoutText, TheGamesPrintoutIsTwoPagesOfEightyColumns) {
   for (std::size_t at = 0; at <= text.size(); ++at) {
     if (at < text.size() && text[at] != '\n' && text[at] != '\f') continue;
     std::size_t glyphs = 0;
-    for (std::size_t i = lineStart; i < at; ++i) glyphs += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    for (std::size_t i = lineStart; i < at; ++i)
+      glyphs += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
     EXPECT_LE(glyphs, 80u) << text.substr(lineStart, at - lineStart);
     lineStart = at + 1;
   }

@@ -26,12 +26,12 @@ TEST(WebKeys, EveryKeyOfTheGame) {
       {"'", kNone, Key('\'')},
       {" ", kNone, Key(' ')},
       {"~", kNone, Key('~')},
-      {"\xC3\xA9", kNone, Key::ordinary(0x82)},          // é
-      {"\xC3\x91", kNone, Key::ordinary(0xA5)},          // Ñ
-      {"\xE2\x95\x94", kNone, Key::ordinary(0xC9)},      // ╔
-      {"\xE2\x8C\x82", kNone, Key::ordinary(0x7F)},      // ⌂
-      {"\xE2\x82\xAC", kAltGr, Key()},                   // € is not in code page 437
-      {"@", kAltGr, Key('@')},                           // AltGr on a German keyboard
+      {"\xC3\xA9", kNone, Key::ordinary(0x82)},      // é
+      {"\xC3\x91", kNone, Key::ordinary(0xA5)},      // Ñ
+      {"\xE2\x95\x94", kNone, Key::ordinary(0xC9)},  // ╔
+      {"\xE2\x8C\x82", kNone, Key::ordinary(0x7F)},  // ⌂
+      {"\xE2\x82\xAC", kAltGr, Key()},               // € is not in code page 437
+      {"@", kAltGr, Key('@')},                       // AltGr on a German keyboard
       {"Enter", kNone, keys::enter},
       {"Escape", kNone, keys::escape},
       {"Backspace", kNone, keys::backspace},
