@@ -14,6 +14,7 @@
 #include "devices/Printer.h"
 #include "devices/RandomSource.h"
 #include "game/GameCycle.h"
+#include "game/Puzzle.h"
 #include "web/WebClock.h"
 #include "web/WebPrinterPort.h"
 #include "web/WebTerminal.h"
@@ -22,6 +23,12 @@ namespace lm {
 namespace {
 
 constexpr std::string_view kEndLine = "Lettermosaic has ended. Press any key to play again.";
+
+// The cipher of the game in play, for the page's test hook.
+Cipher& cipherInPlay() {
+  static Cipher cipher;
+  return cipher;
+}
 
 // One run of the game, from the title to its end; the end line follows what
 // the run left on the screen, and a key ends the run.
@@ -32,8 +39,10 @@ void playOnce(WebTerminal& terminal) {
   WebPrinterPort printerPort;
   Printer printer(printerPort);
   Devices devices{console, printer, clock, random};
+  CycleWatch watch;
+  watch.beforePlay = [](const Puzzle& puzzle) { cipherInPlay() = puzzle.cipher; };
   try {
-    runGameCycle(devices);
+    runGameCycle(devices, watch);
     printer.close();
     console.setColor(color::white, color::black);
     console.clear();
@@ -81,6 +90,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* lmModelCells() {
   }
   return cells.data();
 }
+
+// For the page's test hook: the codes of the letters A to Z in the game in
+// play, or zeros before the first board.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* lmCipherInPlay() { return &lm::cipherInPlay()[1]; }
 
 int main() {
   for (;;) lm::playOnce(lm::pageTerminal());

@@ -72,11 +72,7 @@ withBrowser(async (browser) => {
   const page = await browser.newPage();
   await page.goto(pageUrl());
   await page.waitForSelector('html[data-ready="true"]');
-  await waitForText(page, 'Press any key to begin');
-  await press(page, ' ');
-  await waitForText(page, game.kInstructions);
-  await press(page, 'e');
-  await waitForText(page, game.keyCountLine(0), 25);
+  await game.startAnyEasyGame(page);
   const busy = await busyShare(page, 5);
 
   const rows = [

@@ -2,7 +2,7 @@
 // main thread is busy under 1% of the time (DevTools Performance metrics).
 
 const assert = require('node:assert/strict');
-const { withBrowser, openPage, press, waitForText } = require('./browser.cjs');
+const { withBrowser, openPage } = require('./browser.cjs');
 const game = require('./game.cjs');
 
 // The share of `seconds` the page's main thread spent on tasks.
@@ -21,11 +21,7 @@ module.exports = { busyShare };
 if (require.main === module) {
   withBrowser(async (browser) => {
     const page = await openPage(browser);
-    await waitForText(page, 'Press any key to begin');
-    await press(page, ' ');
-    await waitForText(page, game.kInstructions);
-    await press(page, 'e');
-    await waitForText(page, game.keyCountLine(0), 25);
+    await game.startAnyEasyGame(page);
     const share = await busyShare(page, 5);
     console.log(`busy while waiting on the board: ${(share * 100).toFixed(3)}% of a core`);
     assert.ok(share < 0.01, `${share * 100}% of a core`);

@@ -52,10 +52,19 @@ function keyCountLine(keys) {
   return `You've pressed ${String(keys).padStart(3, ' ')} keys so far\\.`;
 }
 
+// From the title to an easy board of whatever library is in use.
+async function startAnyEasyGame(page) {
+  await waitForText(page, 'Press any key to begin');
+  await press(page, ' ');
+  await waitForText(page, kInstructions);
+  await press(page, 'e');
+  await waitForText(page, keyCountLine(0), 25);
+}
+
 // An easy game solved with one key per different letter.
 async function solveEasy(page) {
   await press(page, distinctLetters());
 }
 
-module.exports = { loadLibrary, startGame, solveEasy, quoteLetters, distinctLetters, keyCountLine,
+module.exports = { kLines, kAuthor, loadLibrary, startGame, startAnyEasyGame, solveEasy, quoteLetters, distinctLetters, keyCountLine,
   kInstructions, kBoard, screenRows };

@@ -28,13 +28,17 @@ withBrowser(async (browser) => {
     await waitForText(page, 'Enter your name on the top score list');
   }
   await press(first, 'Ada');
-  await press(second, 'Bo');
+  // The second types on the on-screen keyboard: a tap on the screen, then
+  // characters that no key of this keyboard has.
+  await second.click('#screen');
+  await second.keyboard.sendCharacter('José');
+  await second.evaluate(() => document.activeElement.blur());
   // Enter in both at once: the two updates meet.
   await Promise.all([press(first, '<Enter>'), press(second, '<Enter>')]);
   await Promise.all([first, second].map((page) => waitForText(page, 'Want to play again\\?')));
 
   const names = await storedNames(first);
-  assert.deepEqual([...names.slice(0, 2)].sort(), ['Ada', 'Bo']);
+  assert.deepEqual([...names.slice(0, 2)].sort(), ['Ada', 'Jos\x82']);  // é in code page 437
   assert.equal(names[2], '');
 
   // The tab that placed first sees the other's entry in its next table.
@@ -43,7 +47,7 @@ withBrowser(async (browser) => {
   await press(first, 'qqqqqqqq');
   await game.solveEasy(first);
   const rows = await waitForText(first, 'Enter your name on the top score list');
-  assert.deepEqual([rows[10].slice(0, 3).trim(), rows[11].slice(0, 3).trim()].sort(), ['Ada', 'Bo']);
+  assert.deepEqual([rows[10].slice(0, 4).trim(), rows[11].slice(0, 4).trim()].sort(), ['Ada', 'José']);
 }).catch((error) => {
   console.error(error);
   process.exitCode = 1;

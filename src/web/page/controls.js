@@ -75,6 +75,10 @@
       }
       return model;
     },
-    printouts: () => LMPage.printouts,
+    // The codes of A to Z in the game in play.
+    cipher() {
+      const codes = _lmCipherInPlay();
+      return Array.from(HEAP32.subarray(codes >> 2, (codes >> 2) + 26));
+    },
   };
 })();

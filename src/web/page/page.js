@@ -103,7 +103,6 @@ var LMPage = (() => {
       element.textContent = page;
       return element;
     }));
-    LMPage.printouts += 1;
     window.print();
   }
 
@@ -205,7 +204,7 @@ var LMPage = (() => {
     return { loadAll, beginUpdate, store, endUpdate, save, read };
   })();
 
-  return { showRow, showCursor, nextKeyEvent, sendKey, startAudio, bell, print, storage, printouts: 0 };
+  return { showRow, showCursor, nextKeyEvent, sendKey, startAudio, bell, print, storage };
 })();
 
 var runtimeReady = false;
