@@ -6,7 +6,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { site, withBrowser, pageUrl, press, waitForText } = require('./browser.cjs');
+const { site, withBrowser, pageUrl } = require('./browser.cjs');
 const { busyShare } = require('./cpu_test.cjs');
 const game = require('./game.cjs');
 

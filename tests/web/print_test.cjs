@@ -22,6 +22,16 @@ function terminalPages(codes, date) {
   return pages;
 }
 
+// Prints from the board with `key`, the dialog's `count`th printout, and
+// waits until the board is back.
+async function printWith(page, key, count) {
+  await press(page, key);
+  await waitForText(page, kPrompt, 24);
+  await press(page, ' ');
+  await page.waitForFunction((n) => window.printed.length === n, { timeout: 10000 }, count);
+  await waitForText(page, game.kBoard, 24);
+}
+
 withBrowser(async (browser) => {
   const page = await browser.newPage();
   // The dialog, as the tests see it: what it was given when it opened.
@@ -39,11 +49,7 @@ withBrowser(async (browser) => {
   await game.startGame(page, 'e');
   const fresh = await screenRows(page);
   // F1 at once: the puzzle as the terminal game would print it.
-  await press(page, '<F1>');
-  await waitForText(page, kPrompt, 24);
-  await press(page, ' ');
-  await page.waitForFunction(() => window.printed.length === 1, { timeout: 10000 });
-  await waitForText(page, game.kBoard, 24);
+  await printWith(page, '<F1>', 1);
   assert.deepEqual(await screenRows(page), fresh);
   const date = await page.evaluate(() => window.printed[0][0].match(/\d\d-\d\d-\d{4}/)[0]);
   const cipher = await page.evaluate(() => window.lettermosaic.cipher());
@@ -63,11 +69,7 @@ withBrowser(async (browser) => {
   await waitForText(page, game.kBoard, 24);
   assert.equal(await page.evaluate(() => window.printed.length), 1);
 
-  await press(page, 'Q');
-  await waitForText(page, kPrompt, 24);
-  await press(page, ' ');
-  await page.waitForFunction(() => window.printed.length === 2, { timeout: 10000 });
-  await waitForText(page, game.kBoard, 24);
+  await printWith(page, 'Q', 2);
   assert.deepEqual(await screenRows(page), board);
   assert.equal(await shownModel(), model);
 
