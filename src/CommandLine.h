@@ -14,7 +14,8 @@ namespace lm {
 inline constexpr int kUsageStatus = 2;
 
 // nullopt: no arguments, play the game. Otherwise the exit status, after the
-// help or the version on `out`, or a one-line usage on `err`.
+// help or the version on `out` (1, with a line on `err`, when that write
+// fails), or a one-line usage on `err`.
 std::optional<int> handleCommandLine(std::span<const std::string_view> args, std::ostream& out,
                                      std::ostream& err);
 

@@ -24,9 +24,16 @@
 #include "devices/RandomSource.h"
 #include "game/GameCycle.h"
 #include "host/CursesTerminal.h"
+#include "host/GameStart.h"
+#include "host/GroupPrivileges.h"
 #include "host/HostSignals.h"
 #include "host/SystemClock.h"
 #include "host/SystemPrinterPort.h"
+
+// Where a game built with shared score tables has them; empty: each player's own.
+#ifndef LM_SHARED_SCORES_DIR
+#define LM_SHARED_SCORES_DIR ""
+#endif
 
 namespace {
 
@@ -37,7 +44,8 @@ constexpr int kInternalErrorStatus = 70;
 // Runs the game on `terminal`. The fatal report line is handed back in
 // `report`, and what the print system said in `printerMessages`, to be
 // repeated on standard error once the terminal is restored.
-int play(lm::Terminal& terminal, std::optional<std::string>& report, std::string& printerMessages) {
+int play(lm::Terminal& terminal, const lm::GameFiles& files, std::optional<std::string>& report,
+         std::string& printerMessages) {
   lm::Console console(terminal);
   lm::SystemClock clock;
   lm::RandomSource random(clock);
@@ -45,7 +53,7 @@ int play(lm::Terminal& terminal, std::optional<std::string>& report, std::string
   lm::Printer printer(printerPort);
   lm::Devices devices{console, printer, clock, random};
   try {
-    const int status = lm::runGameCycle(devices);
+    const int status = lm::runGameCycle(devices, {}, files);
     printer.close();
     return status;
   } catch (const lm::FatalError& failure) {
@@ -65,6 +73,15 @@ int play(lm::Terminal& terminal, std::optional<std::string>& report, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: the shared tables opened, if the game has them, and
+  // the group that opens them given up for good.
+  std::optional<lm::StartedFiles> started;
+  try {
+    started.emplace(lm::startGameFiles(LM_SHARED_SCORES_DIR));
+  } catch (const lm::GroupNotDropped& failure) {
+    std::fprintf(stderr, "lettermosaic: %s\n", failure.what());
+    return kUnavailableStatus;
+  }
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (const auto status = lm::handleCommandLine(args, std::cout, std::cerr)) return *status;
   // The glyphs of the PC character set need the user's (UTF-8) locale.
@@ -74,7 +91,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     lm::CursesTerminal terminal;
-    status = play(terminal, report, printerMessages);
+    status = play(terminal, started->files, report, printerMessages);
   } catch (const lm::TerminalUnavailable& unavailable) {
     std::fprintf(stderr, "lettermosaic: %s\n", unavailable.what());
     return kUnavailableStatus;
@@ -88,6 +105,7 @@ int main(int argc, char** argv) {
   }
   // Standard error is written only now that curses no longer owns the terminal.
   std::fputs(printerMessages.c_str(), stderr);
+  if (!started->notice.empty()) std::fprintf(stderr, "%s\n", started->notice.c_str());
   if (report) std::fprintf(stderr, "%s\n", report->c_str());
   return status;
 }

@@ -6,6 +6,7 @@
 #include "QuoteText.h"
 #include "StandardOutput.h"
 #include "devices/Cp437.h"
+#include "game/InertText.h"
 #include "game/Puzzle.h"
 #include "game/QuoteCharacters.h"
 
@@ -16,8 +17,6 @@ constexpr std::size_t kRecord = QuoteRecord::kRecordLength;
 constexpr auto kRecordBytes = static_cast<std::int64_t>(kRecord);
 constexpr std::size_t kLineLength = QuoteRecord::kLineLength;
 constexpr std::size_t kLinesLength = QuoteRecord::kLines * kLineLength;
-
-bool isControl(unsigned char c) { return c < 32 || c == 127; }
 
 std::string_view recordAt(std::string_view bytes, std::size_t index) {
   return bytes.substr(index * kRecord, kRecord);
@@ -109,12 +108,12 @@ void LibraryListing::wholeRecord(std::int64_t number, std::string_view bytes) {
   for (std::size_t line = 0; line < QuoteRecord::kLines; ++line) {
     text += '|';
     for (unsigned char c : bytes.substr(line * kLineLength, kLineLength)) {
-      appendUtf8(text, cp437Glyph(isControl(c) ? ' ' : c));
+      appendUtf8(text, cp437Glyph(isControlByte(c) ? ' ' : c));
     }
     text += "|\n";
   }
   std::string author(bytes.substr(kLinesLength));
-  for (char& c : author) c = isControl(static_cast<unsigned char>(c)) ? ' ' : c;
+  for (char& c : author) c = isControlByte(static_cast<unsigned char>(c)) ? ' ' : c;
   author.erase(author.find_last_not_of(' ') + 1);
   out_ << text << "-- " << cp437ToUtf8(author) << '\n';
   checkOutput(out_);
@@ -174,14 +173,14 @@ void LibraryChecker::record(std::int64_t number, std::string_view bytes) {
       seen[c] = true;
       shownMarks_[c].add(number);
     }
-    control = control || isControl(c);
+    control = control || isControlByte(c);
   }
   if (control) withControls_.add(number);
   bool authorControl = false;
   bool authorShown = false;
   for (unsigned char c : bytes.substr(kLinesLength)) {
-    authorControl = authorControl || isControl(c);
-    authorShown = authorShown || !(isControl(c) || c == ' ');
+    authorControl = authorControl || isControlByte(c);
+    authorShown = authorShown || !(isControlByte(c) || c == ' ');
   }
   if (authorControl) authorWithControls_.add(number);
   if (!authorShown) authorless_.add(number);

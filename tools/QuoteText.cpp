@@ -8,6 +8,7 @@
 #include "TextLines.h"
 #include "Utf8.h"
 #include "devices/Cp437.h"
+#include "game/InertText.h"
 #include "game/QuoteCharacters.h"
 
 namespace lm {
@@ -53,7 +54,7 @@ Cp437Line toCp437(std::string_view utf8) {
     if (!byte) return {{}, characterName(*c) + " is not in code page 437", column};
     // Bytes below 32 and 127 have pictures in code page 437, but the game's
     // screen acts on some of them: they stay out of quotes.
-    if (*byte < 0x20 || *byte == 0x7F) return {{}, characterName(*c) + " cannot be shown in a quote", column};
+    if (isControlByte(*byte)) return {{}, characterName(*c) + " cannot be shown in a quote", column};
     line.text += static_cast<char>(*byte);
   }
   return line;

@@ -1,5 +1,6 @@
 #include "devices/Clock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lm {
@@ -11,8 +12,11 @@ float secondsFromTimeOfDay(int hours, int minutes, int seconds, int hundredths) 
 }
 
 std::string dateFromCalendar(int year, int month, int day) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, year);
+  // Every field kept to its width, so that the text is 10 characters for any
+  // clock: the score tables store it in a field of 10, the screens in 10 columns.
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", std::clamp(month, 0, 99), std::clamp(day, 0, 99),
+                std::clamp(year, 0, 9999));
   return text;
 }
 

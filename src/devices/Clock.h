@@ -20,6 +20,7 @@ class Clock {
 float secondsFromTimeOfDay(int hours, int minutes, int seconds, int hundredths);
 
 // "mm-dd-yyyy" with leading zeros: the 5th of March 1998 gives "03-05-1998".
+// Always 10 characters: a year past 9999 shows as 9999, one before 0 as 0000.
 std::string dateFromCalendar(int year, int month, int day);
 
 }  // namespace lm

@@ -97,6 +97,10 @@ void Console::cursorLeft() {
 }
 
 void Console::putChar(std::uint8_t ch) {
+  if (!actsOn(ch)) {
+    putGlyph(ch);
+    return;
+  }
   switch (ch) {
     case 7: beep(); return;
     case 9: tabToStop(); return;
@@ -117,7 +121,7 @@ void Console::putChar(std::uint8_t ch) {
       if (cursor_.row < kScrollRows) ++cursor_.row;
       markDirty();
       return;
-    default: putGlyph(ch); return;
+    default: return;
   }
 }
 

@@ -12,12 +12,13 @@
 //   scroll and the cursor goes to (24, 1). Row 25 never moves.
 // - print starts a text that does not fit the rest of the row on a new row,
 //   unless the cursor is in column 1. Numbers skip that step.
-// - Codes 7, 9, 10, 11, 12, 13 and 28-31 in a printed text act (bell, tab,
-//   line end, home, clear, cursor moves); every other byte shows its glyph.
+// - The codes of actsOn in a printed text act (bell, tab, line end, home,
+//   clear, cursor moves); every other byte shows its glyph.
 // - Everything written is on the terminal before a poll that finds no key,
 //   before the bell and at the end.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,12 @@ class Console {
   static constexpr int kCols = 80;
   static constexpr int kScrollRows = 24;  // row 25 stays out of scrolling
   static constexpr std::size_t kFunctionKeyTextMax = 15;
+
+  // True for the codes that print acts on instead of showing: 7 (bell), 9
+  // (tab), 10 and 13 (line end), 11 (home), 12 (clear), 28-31 (cursor moves).
+  static constexpr bool actsOn(std::uint8_t ch) {
+    return ch == 7 || (ch >= 9 && ch <= 13) || (ch >= 28 && ch <= 31);
+  }
 
   explicit Console(Terminal& terminal);
   Console(const Console&) = delete;

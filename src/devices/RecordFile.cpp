@@ -83,8 +83,10 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
                       WhenMissing whenMissing, Links links) {
   assert(!isOpen() && openRecordFiles == 0 && "at most one record file is open at a time");
   assert(recordLength >= 1);
-  if (name.empty()) fail("Bad file name", site::name);
-  for (unsigned char c : name) {
+  const auto slash = name.rfind('/');
+  const std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  if (fileName.empty()) fail("Bad file name", site::name);
+  for (unsigned char c : fileName) {
     if (isRefusedNameCharacter(c)) fail("Bad file name", site::name);
   }
 
@@ -92,7 +94,7 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
   // O_NONBLOCK so that a FIFO or device in the file's place cannot hold the
   // open; only regular files pass the check below.
   int common = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  int create = O_CREAT;
+  int create = whenMissing == WhenMissing::leaveMissing ? 0 : O_CREAT;
   struct stat link {};
   bool isLink = false;
   if (links == Links::ownOnly) {
@@ -118,6 +120,7 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
   FileDescriptor fd(::open(path.c_str(), O_RDWR | create | common, 0666));
   const int firstError = errno;
   const bool readsAndWrites = fd.valid();
+  if (!fd.valid() && whenMissing == WhenMissing::leaveMissing && firstError == ENOENT && !isLink) return;
   if (!fd.valid() && isAccessRefusal(firstError)) {
     fd.reset(::open(path.c_str(), O_WRONLY | common));
     if (!fd.valid()) fd.reset(::open(path.c_str(), O_RDONLY | common));
@@ -139,7 +142,38 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
       fail("Path/File access error", site::link);
     }
   }
+  adopt(std::move(fd), recordLength, fieldWidths, readsAndWrites);
+}
 
+void RecordFile::openAt(const RecordFilePlace& place, int recordLength,
+                        std::initializer_list<int> fieldWidths, Links links) {
+  if (place.isHeld()) {
+    assert(!isOpen() && openRecordFiles == 0 && "at most one record file is open at a time");
+    // A copy, so that closing this file leaves the held one open.
+    FileDescriptor fd(::fcntl(place.held, F_DUPFD_CLOEXEC, 0));
+    if (!fd.valid()) fail(recordFileMessage(errno), site::open);
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) fail(recordFileMessage(errno), site::kind);
+    if (!S_ISREG(status.st_mode)) fail("Path/File access error", site::kind);
+    const int access = ::fcntl(fd.get(), F_GETFL);
+    adopt(std::move(fd), recordLength, fieldWidths, access >= 0 && (access & O_ACCMODE) == O_RDWR);
+    return;
+  }
+  if (!place.isFile()) return;
+  switch (place.creation) {
+    case Creation::onOpen: open(place.path, recordLength, fieldWidths, WhenMissing::create, links); break;
+    case Creation::ifPossible:
+      open(place.path, recordLength, fieldWidths, WhenMissing::createIfPossible, links);
+      break;
+    case Creation::never:
+    case Creation::atFirstWrite:
+      open(place.path, recordLength, fieldWidths, WhenMissing::leaveMissing, links);
+      break;
+  }
+}
+
+void RecordFile::adopt(FileDescriptor fd, int recordLength, std::initializer_list<int> fieldWidths,
+                       bool readsAndWrites) {
   int offset = 0;
   fields_.clear();
   for (int width : fieldWidths) {

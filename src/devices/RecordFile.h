@@ -13,8 +13,11 @@
 // - Opening creates a missing file, empty; with WhenMissing::createIfPossible
 //   a missing file that cannot be created (a directory the user may not
 //   write, a read-only file system, no free inode) is no failure: nothing is
-//   opened. A file that refuses reading and writing is opened for writing
+//   opened, and with WhenMissing::leaveMissing a missing file is not created
+//   at all. A file that refuses reading and writing is opened for writing
 //   only, failing that for reading only.
+// - The characters a name may not hold are refused in the file's own name
+//   only, never in its directory ("/srv/c++/games/mosai.dat" is a good path).
 // - Only regular files are opened: a directory, a FIFO or a device in the
 //   file's place is refused ("Path/File access error"), never waited on.
 // - With Links::ownOnly a symbolic link is followed only when the link and
@@ -26,7 +29,9 @@
 //   back, so that an update can put them on disk all at once.
 // - Every failure throws FatalError with the message of its situation; the
 //   descriptor is closed on the way out. At most one record file is open at
-//   any time in the program.
+//   any time in the program. The shared score tables that the program holds
+//   from its start (RecordFilePlace::heldOpen) are not record files and do
+//   not count; a record file opened on one of them does.
 
 #include <cstdint>
 #include <initializer_list>
@@ -35,10 +40,11 @@
 #include <vector>
 
 #include "devices/FileDescriptor.h"
+#include "devices/RecordFilePlace.h"
 
 namespace lm {
 
-enum class WhenMissing { create, createIfPossible };
+enum class WhenMissing { create, createIfPossible, leaveMissing };
 enum class Links { follow, ownOnly };
 
 class RecordFile {
@@ -53,6 +59,11 @@ class RecordFile {
   // The buffer starts as zero bytes.
   void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
             WhenMissing whenMissing = WhenMissing::create, Links links = Links::follow);
+  // Opens the file of `place` as its kind says: created or not when missing
+  // (then nothing is opened), or a copy of the held descriptor. Nothing is
+  // opened for the place that is no file.
+  void openAt(const RecordFilePlace& place, int recordLength, std::initializer_list<int> fieldWidths,
+              Links links = Links::follow);
   // The file's length in bytes.
   std::int64_t length();
   // Loads record n (1 or more) into the buffer, zero bytes past the end.
@@ -99,6 +110,9 @@ class RecordFile {
   const Field& fieldAt(int field) const;
   // The byte offset of record n; refuses a number below 1.
   std::int64_t offsetOf(std::int64_t n);
+  // Takes the opened regular file `fd` as the file of this object.
+  void adopt(FileDescriptor fd, int recordLength, std::initializer_list<int> fieldWidths,
+             bool readsAndWrites);
   // Closes the descriptor, if any, without a word: the way out of a failure.
   void drop();
   [[noreturn]] void failAndClose(int error, std::uint16_t where);

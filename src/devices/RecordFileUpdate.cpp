@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -95,7 +96,10 @@ bool writeCopy(int to, const std::string& bytes) {
 
 }  // namespace
 
-RecordFileUpdate::~RecordFileUpdate() { removeNewVersion(); }
+RecordFileUpdate::~RecordFileUpdate() {
+  removeNewVersion();
+  unlockHeld();
+}
 
 void RecordFileUpdate::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
                             int records, std::chrono::milliseconds lockWait) {
@@ -108,6 +112,26 @@ void RecordFileUpdate::open(std::string_view name, int recordLength, std::initia
   if (!directory_.valid() && errno != EACCES) fail(errno, site::directory);
   lock_ = directory_.valid() ? lockWithin(directory_.get(), lockWait) : LockOutcome::unavailable;
   file_.open(name, recordLength, fieldWidths, WhenMissing::create, Links::ownOnly);
+  span_ = std::int64_t{records} * recordLength;
+  file_.holdWrites(span_);
+  inPlace_ = false;
+}
+
+void RecordFileUpdate::openAt(const RecordFilePlace& place, int recordLength,
+                              std::initializer_list<int> fieldWidths, int records,
+                              std::chrono::milliseconds lockWait) {
+  assert(!file_.isOpen() && place.isFile() && records >= 1);
+  if (!place.isHeld()) {
+    if (place.creation == Creation::atFirstWrite) makeDirectoriesFor(place.path);
+    open(place.path, recordLength, fieldWidths, records, lockWait);
+    return;
+  }
+  // The lock belongs to the held file's open description, which outlives
+  // this update: close() gives it back. Without a directory to swap a new
+  // version in, commit() writes in place.
+  lock_ = lockWithin(place.held, lockWait);
+  if (lock_ == LockOutcome::held) lockedHeld_ = place.held;
+  file_.openAt(place, recordLength, fieldWidths);
   span_ = std::int64_t{records} * recordLength;
   file_.holdWrites(span_);
   inPlace_ = false;
@@ -214,6 +238,11 @@ void RecordFileUpdate::close() {
   removeNewVersion();
   file_.close();
   directory_.reset();
+  unlockHeld();
+}
+
+void RecordFileUpdate::unlockHeld() {
+  if (lockedHeld_ >= 0) ::flock(std::exchange(lockedHeld_, -1), LOCK_UN);
 }
 
 void RecordFileUpdate::removeNewVersion() {

@@ -29,6 +29,11 @@
 //   records (an update costs the same for any length), a new version that
 //   the disk has no room for, and a file that cannot be renamed over (one
 //   bind-mounted into the directory).
+// - A held file (a shared table, RecordFilePlace::heldOpen) is updated
+//   through its descriptor alone: the lock, with the same bounded wait, is on
+//   the held file, which no update replaces, and commit() always writes the
+//   records in place. A player's own table not made yet gets its directories
+//   (0700) here, at its first write.
 // - Every failure throws FatalError with RecordFile's message for it, a sync
 //   that fails among them. The lock ends with close() or the object; hold
 //   neither across a wait for the player.
@@ -56,6 +61,9 @@ class RecordFileUpdate {
   // update of records 1 to `records`.
   void open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths, int records,
             std::chrono::milliseconds lockWait = kLockWait);
+  // The same for the file of `place`, which must be a file.
+  void openAt(const RecordFilePlace& place, int recordLength, std::initializer_list<int> fieldWidths,
+              int records, std::chrono::milliseconds lockWait = kLockWait);
   // The record file of the update: reads and writes as RecordFile's.
   RecordFile& file() { return file_; }
   // The records written, on disk, become the file's.
@@ -75,9 +83,11 @@ class RecordFileUpdate {
   // The new version, empty on disk, or none where none may be made.
   FileDescriptor createNewVersion(bool roomNeeded);
   void removeNewVersion();
+  void unlockHeld();
 
   FileDescriptor directory_;  // locked while the update lasts, when it could be
   LockOutcome lock_ = LockOutcome::unavailable;
+  int lockedHeld_ = -1;  // the held file, when its lock is this update's
   RecordFile file_;
   std::int64_t span_ = 0;   // the bytes of the records rewritten
   std::string target_;      // the path the new version replaces

@@ -7,7 +7,8 @@
 namespace lm {
 
 std::string slotText(int code, SlotRow row) {
-  if (const auto mark = markCharOf(code)) return inertText(std::string{*mark, ' ', ' '});
+  // The same slot goes to the screen and to paper: the stricter rule holds.
+  if (const auto mark = markCharOf(code)) return inertPrintText(std::string{*mark, ' ', ' '});
   if (row == SlotRow::Blank) return " _ ";
   return formatNumber(code, NumberFormat::TwoDigits) + " ";
 }

@@ -10,7 +10,7 @@
 
 namespace lm {
 
-int runGameCycle(Devices& devices, const CycleWatch& watch) {
+int runGameCycle(Devices& devices, const CycleWatch& watch, const GameFiles& files) {
   Console& console = devices.console;
   bool skipInstructions = false;
   console.bindFunctionKey(1, "Q");
@@ -21,7 +21,7 @@ int runGameCycle(Devices& devices, const CycleWatch& watch) {
     // Restart point. Every way here leaves black on black in force, so the
     // screen stays black while the puzzle is built.
     console.clear();
-    preparePuzzle(devices.random, puzzle);
+    preparePuzzle(devices.random, puzzle, files.library);
     if (!skipInstructions) {
       const auto mode = showInstructions(devices);
       if (!mode) {
@@ -38,9 +38,11 @@ int runGameCycle(Devices& devices, const CycleWatch& watch) {
       case PlayOutcome::Quit: skipInstructions = false; break;
       case PlayOutcome::Solved: {
         const Completion completion = completeGame(devices, puzzle);
-        updateScoreTable(devices, completion.score, completion.tableFile);
+        const RecordFilePlace& table = files.table(completion.tableFile);
+        updateScoreTable(devices, completion.score, table);
         // Yes: the next game keeps the mode and skips the instructions.
-        skipInstructions = askPlayAgain(devices, completion.tableFile) == PlayAgain::Yes;
+        const ScoreReset reset = files.tablesResettable ? ScoreReset::offered : ScoreReset::withheld;
+        skipInstructions = askPlayAgain(devices, table, reset) == PlayAgain::Yes;
         break;
       }
     }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "devices/Devices.h"
+#include "game/GameFiles.h"
 #include "game/Puzzle.h"
 #include "play/PlayLoop.h"
 
@@ -19,8 +20,9 @@ struct CycleWatch {
 };
 
 // The program's run: the F1 binding, the title once, then one game after
-// another. Returns the exit status of the normal end (0), reached only by ESC
-// on the instructions screen; failures unwind as FatalError.
-int runGameCycle(Devices& devices, const CycleWatch& watch = {});
+// another, with the quotes and the tables of `files`. Returns the exit status
+// of the normal end (0), reached only by ESC on the instructions screen;
+// failures unwind as FatalError.
+int runGameCycle(Devices& devices, const CycleWatch& watch = {}, const GameFiles& files = {});
 
 }  // namespace lm

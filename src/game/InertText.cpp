@@ -1,20 +1,25 @@
 #include "game/InertText.h"
 
+#include <cstdint>
+
+#include "devices/Console.h"
+
 namespace lm {
 namespace {
 
-constexpr bool consoleActsOn(unsigned char c) {
-  return c == 7 || (c >= 9 && c <= 13) || (c >= 28 && c <= 31);
+template <typename Acts>
+std::string blanked(std::string_view text, Acts acts) {
+  std::string inert(text);
+  for (char& c : inert) {
+    if (acts(static_cast<std::uint8_t>(c))) c = ' ';
+  }
+  return inert;
 }
 
 }  // namespace
 
-std::string inertText(std::string_view text) {
-  std::string inert(text);
-  for (char& c : inert) {
-    if (consoleActsOn(static_cast<unsigned char>(c))) c = ' ';
-  }
-  return inert;
-}
+std::string inertText(std::string_view text) { return blanked(text, Console::actsOn); }
+
+std::string inertPrintText(std::string_view text) { return blanked(text, isControlByte); }
 
 }  // namespace lm

@@ -5,8 +5,8 @@
 
 namespace lm {
 
-void preparePuzzle(RandomSource& random, Puzzle& puzzle) {
-  drawQuote(random, puzzle);
+void preparePuzzle(RandomSource& random, Puzzle& puzzle, const RecordFilePlace& library) {
+  drawQuote(random, puzzle, library);
   countLetters(puzzle);
   makeCipher(random, puzzle);
   buildCodeGrid(puzzle);

@@ -2,12 +2,15 @@
 
 #include "devices/RandomSource.h"
 #include "game/Puzzle.h"
+#include "game/QuoteLibrary.h"
 
 namespace lm {
 
 // Builds the puzzle of a new game: the quote draw, its letter counts, the
 // cipher, the code grid and the cells, always in this order. The draw and the
-// cipher take their numbers from `random`, the draw first.
-void preparePuzzle(RandomSource& random, Puzzle& puzzle);
+// cipher take their numbers from `random`, the draw first; the quote comes
+// from the library at `library`.
+void preparePuzzle(RandomSource& random, Puzzle& puzzle,
+                   const RecordFilePlace& library = workingDirectoryLibrary());
 
 }  // namespace lm

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "game/InertText.h"
 #include "game/Puzzle.h"
 
 namespace lm {
@@ -39,7 +40,7 @@ constexpr int markCodeOf(unsigned char c) {
     case ':': return mark::colon;
     default: break;
   }
-  if (c < 32 || c == 127) return mark::blank;
+  if (isControlByte(c)) return mark::blank;
   return mark::shownBase + c;
 }
 

@@ -13,11 +13,9 @@ namespace {
 
 constexpr int kRecordLength = QuoteRecord::kRecordLength;
 
-bool openLibrary(RecordFile& library) {
+bool openLibrary(RecordFile& library, const RecordFilePlace& place) {
   constexpr int kLine = QuoteRecord::kLineLength;
-  library.open(kQuoteLibraryName, kRecordLength,
-               {kLine, kLine, kLine, kLine, kLine, QuoteRecord::kAuthorLength},
-               WhenMissing::createIfPossible);
+  library.openAt(place, kRecordLength, {kLine, kLine, kLine, kLine, kLine, QuoteRecord::kAuthorLength});
   return library.isOpen();
 }
 
@@ -118,10 +116,10 @@ bool drawFromLibrary(RecordFile& library, std::int64_t bytes, RandomSource& rand
          searchRange(library, 1, lastTried - 1, budget, quote);
 }
 
-void drawQuote(RandomSource& random, Puzzle& puzzle) {
+void drawQuote(RandomSource& random, Puzzle& puzzle, const RecordFilePlace& place) {
   RecordFile library;
   bool drawn = false;
-  if (openLibrary(library)) {
+  if (openLibrary(library, place)) {
     drawn = drawFromLibrary(library, library.length(), random, puzzle.quote);
     library.close();
   }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The quote library is the record file mosai.dat in the working directory:
-// 160-byte records of five 26-character lines and an author of 30.
+// The quote library is the record file mosai.dat, in the working directory
+// unless the program found it elsewhere at start: 160-byte records of five
+// 26-character lines and an author of 30.
 //
 // A draw takes the record count as length / 160, fraction and all, and draws
 // r = whole part of (next * count) + 1 after its own reseed, again while r is
@@ -22,11 +23,16 @@
 
 #include "devices/RandomSource.h"
 #include "devices/RecordFile.h"
+#include "devices/RecordFilePlace.h"
 #include "game/Puzzle.h"
 
 namespace lm {
 
 inline constexpr std::string_view kQuoteLibraryName = "mosai.dat";
+
+// The library of a game folder: mosai.dat in the working directory, created
+// empty when missing if it can be.
+inline RecordFilePlace workingDirectoryLibrary() { return {kQuoteLibraryName, Creation::ifPossible}; }
 
 // Tries of the rule, out-of-range numbers included. Under a clock that stands
 // still the rule's numbers repeat after 256 tries, and any 256 of them include
@@ -36,8 +42,10 @@ inline constexpr int kDrawTries = 256;
 // Records read by the search that follows; a few milliseconds.
 inline constexpr std::int64_t kSearchRecords = 16384;
 
-// Fills puzzle.quote from one record of mosai.dat drawn at random.
-void drawQuote(RandomSource& random, Puzzle& puzzle);
+// Fills puzzle.quote from one record of the library at `library` drawn at
+// random; from the built-in library for the place that is no file.
+void drawQuote(RandomSource& random, Puzzle& puzzle,
+               const RecordFilePlace& library = workingDirectoryLibrary());
 
 // The draw from a library that is open, `bytes` long when it was measured;
 // false when it gives no playable record. Apart from drawQuote so that a test

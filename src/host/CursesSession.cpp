@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/EscapedText.h"
 #include "host/TerminalUnavailable.h"
 
 namespace lm {
@@ -15,7 +16,7 @@ CursesSession::CursesSession(const char* type, std::FILE* output, std::FILE* inp
   tcgetattr(outputFd_, &shellModes_);
   screen_ = newterm(type, output, input);
   if (screen_ == nullptr) {
-    throw TerminalUnavailable(std::string("cannot use a terminal of type \"") + type +
+    throw TerminalUnavailable("cannot use a terminal of type \"" + escapedLine(type) +
                               "\" (no terminfo entry)");
   }
   set_term(screen_);

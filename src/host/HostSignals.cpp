@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "host/ChildGroups.h"
 #include "host/CrashRestore.h"
 
 namespace lm::hostSignals {
@@ -49,6 +50,7 @@ void onWriteFailure(int) {}
 
 void onCrash(int signo) {
   crashRestore::run();
+  childGroups::endAll();
   // The earlier handler (the default, or a sanitizer's) takes the signal once
   // this one returns: at once for a raised one, by the repeated fault for a
   // fault.

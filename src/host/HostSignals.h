@@ -15,8 +15,9 @@
 //   message. A handler rather than SIG_IGN: a program started later gets the
 //   default action back when it executes.
 // - Crashes: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS and SIGTRAP run
-//   the terminal's crash restore, which is async-signal-safe, and then die by
-//   the signal (through the handler that was there before, if any).
+//   the terminal's crash restore and end the process groups of the programs
+//   the game runs (both async-signal-safe), and then die by the signal
+//   (through the handler that was there before, if any).
 // Handlers are installed before curses starts: curses then leaves SIGINT,
 // SIGTERM, SIGTSTP and SIGWINCH to us instead of installing its own, which
 // would end the program without running destructors.

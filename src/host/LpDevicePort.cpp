@@ -4,6 +4,7 @@
 #include <linux/lp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,20 +17,24 @@
 namespace lm {
 namespace {
 
-constexpr std::uint16_t kOpenOffset = 0x0210;
 constexpr std::uint16_t kWriteOffset = 0x0220;
 // Between two tries of a byte that a busy printer did not take.
 constexpr int kRetryMs = 5;
 
 }  // namespace
 
-LpDevicePort::LpDevicePort(std::string path, std::chrono::milliseconds deadline)
-    : path_(std::move(path)), deadline_(deadline) {}
-
-void LpDevicePort::open() {
-  device_.reset(::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!device_.valid()) throw FatalError(printerMessage::unavailable, {segment::printer, kOpenOffset});
+FileDescriptor openPrinterDevice(const std::string& path) {
+  struct stat info {};
+  // Anything but a device is never even opened: opening a FIFO, say, is
+  // itself something its reader sees.
+  if (::stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return {};
+  FileDescriptor device(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!device.valid() || ::fstat(device.get(), &info) != 0 || !S_ISCHR(info.st_mode)) return {};
+  return device;
 }
+
+LpDevicePort::LpDevicePort(FileDescriptor device, std::chrono::milliseconds deadline)
+    : deadline_(deadline), device_(std::move(device)) {}
 
 void LpDevicePort::fail(bool noAnswer) {
   int status = 0;

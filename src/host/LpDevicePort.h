@@ -5,8 +5,11 @@
 // blocking write waits for ever when the paper is out; a byte the printer is
 // too busy to take is tried again until the deadline.
 //
-// Failures: a device that cannot be opened for writing gives "Device
-// unavailable"; a write that fails, or that the printer has not taken by the
+// Only a character device that this user may open for writing is a printer:
+// anything else at the path (nothing, a node the user may not open, a regular
+// file or a link to one) is never written, and the printout goes elsewhere.
+//
+// Failures: a write that fails, or that the printer has not taken by the
 // deadline, gives the message that the port's status lines tell
 // (lpStatusMessage).
 
@@ -24,9 +27,10 @@ class LpDevicePort : public PrinterPort {
   // How long a byte may wait for a busy printer.
   static constexpr std::chrono::seconds kDeadline{20};
 
-  explicit LpDevicePort(std::string path, std::chrono::milliseconds deadline = kDeadline);
+  // Over a device that openPrinterDevice opened.
+  explicit LpDevicePort(FileDescriptor device, std::chrono::milliseconds deadline = kDeadline);
 
-  void open() override;
+  void open() override {}
   void send(std::uint8_t byte) override;
   void endJob() override {}
   void close() noexcept override { device_.reset(); }
@@ -34,9 +38,14 @@ class LpDevicePort : public PrinterPort {
  private:
   [[noreturn]] void fail(bool noAnswer);
 
-  std::string path_;
   std::chrono::milliseconds deadline_;
   FileDescriptor device_;
 };
+
+// The device at `path` opened for writing, without blocking, when it is a
+// character device that this user may open so; otherwise no descriptor. What
+// the path names is checked before the open and again on what was opened, so
+// a regular file put there meanwhile is not written either.
+FileDescriptor openPrinterDevice(const std::string& path);
 
 }  // namespace lm

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "host/ChildGroups.h"
 #include "host/HostSignals.h"
 
 namespace lm {
@@ -57,6 +58,9 @@ ssize_t writeHoldingSigpipe(int fd, std::string_view bytes) {
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void runChild(pid_t parent, int input, int output, int errors, const char* program,
                            char* const* argv, std::string_view cannotRun) {
+  // A group of its own, so that all it starts can be ended with it. (The
+  // parent sets it too: whichever comes first, the group exists at once.)
+  setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) _exit(127);
   // The game's own signal setup (a held mask, ignored signals) must not reach
@@ -101,6 +105,8 @@ PipedProgram::PipedProgram(const std::string& program, const std::vector<std::st
     runChild(parent, childInput.get(), nowhere.get(), childErrors.get(), program.c_str(), argv.data(),
              cannotRun);
   }
+  setpgid(pid_, pid_);
+  childGroups::remember(pid_);
   fcntl(input_.get(), F_SETFL, O_NONBLOCK);
   fcntl(errors_.get(), F_SETFL, O_NONBLOCK);
 }
@@ -114,6 +120,8 @@ void PipedProgram::readErrors() {
     const ssize_t got = ::read(errors_.get(), chunk, sizeof chunk);
     if (got > 0) {
       errorText_.append(chunk, static_cast<std::size_t>(got));
+      // A chatty program must not grow the game: only the end is kept.
+      if (errorText_.size() > kErrorTextKept) errorText_.erase(0, errorText_.size() - kErrorTextKept);
     } else if (got < 0 && errno == EINTR) {
       continue;
     } else {
@@ -124,21 +132,24 @@ void PipedProgram::readErrors() {
   }
 }
 
-bool PipedProgram::reap(bool block) {
+bool PipedProgram::ended(bool block) {
   if (status_) return true;
-  int raw = 0;
+  siginfo_t info{};
   for (;;) {
-    const pid_t got = waitpid(pid_, &raw, block ? 0 : WNOHANG);
-    if (got == pid_) break;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      // Reaped elsewhere: nothing is left to wait for.
-      status_ = W_EXITCODE(127, 0);
-      return true;
-    }
-    return false;
+    info.si_pid = 0;
+    const int got = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT | (block ? 0 : WNOHANG));
+    if (got == 0 && info.si_pid == pid_) break;
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    // Reaped elsewhere: nothing is left to wait for, and its numbers may
+    // already belong to another process.
+    status_ = W_EXITCODE(127, 0);
+    reaped_ = true;
+    childGroups::forget(pid_);
+    return true;
   }
-  status_ = raw;
+  status_ = info.si_code == CLD_EXITED ? W_EXITCODE(info.si_status, 0)
+                                       : info.si_status | (info.si_code == CLD_DUMPED ? WCOREFLAG : 0);
   readErrors();
   return true;
 }
@@ -165,7 +176,7 @@ PipedProgram::Wait PipedProgram::finish(Deadline deadline) {
   input_.reset();
   for (;;) {
     readErrors();
-    if (reap(false)) return Wait::Done;
+    if (ended(false)) return Wait::Done;
     if (hostSignals::endingSignal() != 0) return Wait::Interrupted;
     if (steady_clock::now() >= deadline) return Wait::Overdue;
     pollfd errorsReady{errors_.get(), POLLIN, 0};
@@ -175,9 +186,17 @@ PipedProgram::Wait PipedProgram::finish(Deadline deadline) {
 
 void PipedProgram::kill() noexcept {
   input_.reset();
-  if (pid_ <= 0 || status_) return;
+  if (pid_ <= 0 || reaped_) return;
+  // The program is still ours, running or not yet reaped, so both numbers
+  // are still its own: the group's, and its own should the group not exist.
+  ::kill(-pid_, SIGKILL);
   ::kill(pid_, SIGKILL);
-  reap(true);
+  ended(true);
+  int raw = 0;
+  while (waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
+  }
+  reaped_ = true;
+  childGroups::forget(pid_);
 }
 
 std::string describeEnd(std::string_view name, int waitStatus) {

@@ -1,11 +1,16 @@
 #pragma once
 
 // A program run beside the game, started without a shell: the game writes its
-// standard input through a pipe, its standard output is thrown away and what
-// it writes to standard error is kept. The object owns the process: it never
-// leaves it behind as a zombie (the destructor ends and reaps one that still
-// runs), and the program gets SIGTERM should the game die first, so it is
-// never left behind as an orphan either.
+// standard input through a pipe, its standard output is thrown away and the
+// last 4 KiB of what it writes to standard error are kept.
+//
+// The program runs in a process group of its own, and the object owns that
+// group: when it is done with the program (the destructor, kill), the whole
+// group gets SIGKILL — the program and everything it started — and the
+// program is reaped, never left a zombie. A crash of the game ends the group
+// too (childGroups), and the program itself gets SIGTERM should the game die
+// by SIGKILL. The program's end is noticed without reaping it, so that the
+// group's number cannot pass to another process before the group is ended.
 
 #include <sys/types.h>
 
@@ -43,20 +48,24 @@ class PipedProgram {
   Wait write(std::string_view bytes, Deadline deadline);
   // Closes its input and waits until it ends; Done then, and status() is set.
   Wait finish(Deadline deadline);
-  // Ends it at once with SIGKILL, if it still runs, and reaps it.
+  // Ends its whole group at once with SIGKILL and reaps it.
   void kill() noexcept;
 
   pid_t pid() const { return pid_; }
   // The wait status once it has ended and been reaped.
   std::optional<int> status() const { return status_; }
-  // All it has written to standard error so far.
+  // The last kErrorTextKept bytes it has written to standard error so far.
   const std::string& errorText() const { return errorText_; }
+
+  static constexpr std::size_t kErrorTextKept = 4096;
 
  private:
   void readErrors();
-  bool reap(bool block);
+  // True once it has ended; status() is set then, and it is not yet reaped.
+  bool ended(bool block);
 
   pid_t pid_ = -1;
+  bool reaped_ = false;
   FileDescriptor input_;
   FileDescriptor errors_;
   std::optional<int> status_;

@@ -6,6 +6,7 @@
 
 #include "devices/Cp437.h"
 #include "devices/FatalError.h"
+#include "host/EscapedText.h"
 #include "host/HostSignals.h"
 
 namespace lm {
@@ -39,13 +40,19 @@ SpoolerPort::SpoolerPort(std::string lpProgram, std::string& messages, std::chro
 PipedProgram::Deadline SpoolerPort::deadline() const { return std::chrono::steady_clock::now() + deadline_; }
 
 void SpoolerPort::keepMessages(std::string_view note) {
-  messages_ += lp_->errorText();
+  // Shown on the user's terminal later: lp's text must not act there.
+  messages_ += escapedLines(lp_->errorText());
   if (!messages_.empty() && messages_.back() != '\n') messages_ += '\n';
   const std::optional<int> status = lp_->status();
   if (!note.empty()) {
     messages_ += std::string(note) + "\n";
   } else if (status && (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)) {
     messages_ += describeEnd("lp", *status) + "\n";
+  }
+  // Many printouts with a chatty lp: the newest messages are the ones kept.
+  if (messages_.size() > kMessagesKept) {
+    const std::size_t cut = messages_.find('\n', messages_.size() - kMessagesKept);
+    messages_.erase(0, cut == std::string::npos ? messages_.size() : cut + 1);
   }
 }
 

@@ -15,8 +15,10 @@
 // Failures: lp that cannot be started, is killed, exits with a status other
 // than 0 or stops reading gives "Device unavailable"; lp that neither takes a
 // byte nor ends within the deadline gives "Device timeout", and is killed.
-// What lp wrote to standard error, and how it ended when that went wrong, is
-// appended to the messages, for standard error once the terminal is restored.
+// What lp wrote to standard error (its last 4 KiB, control characters
+// escaped), and how it ended when that went wrong, is appended to the
+// messages, for standard error once the terminal is restored; of many
+// printouts' messages the last lines up to kMessagesKept bytes are kept.
 
 #include <chrono>
 #include <cstdint>
@@ -33,6 +35,7 @@ class SpoolerPort : public PrinterPort {
  public:
   // How long lp may take a byte, or end after the printout's end.
   static constexpr std::chrono::seconds kDeadline{60};
+  static constexpr std::size_t kMessagesKept = std::size_t{16} * 1024;
 
   SpoolerPort(std::string lpProgram, std::string& messages, std::chrono::milliseconds deadline = kDeadline);
   ~SpoolerPort() override { SpoolerPort::close(); }

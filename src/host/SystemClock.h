@@ -1,5 +1,8 @@
 #pragma once
 
+#include <ctime>
+#include <string>
+
 #include "devices/Clock.h"
 
 namespace lm {
@@ -10,5 +13,10 @@ class SystemClock : public Clock {
   float secondsSinceMidnight() override;
   std::string dateText() override;
 };
+
+// The local time of day of `now` (seconds with hundredths) and its date, by
+// the time zone in force (TZ): what SystemClock reads, for a fixed time.
+float secondsSinceMidnightAt(const timespec& now);
+std::string dateTextAt(std::time_t now);
 
 }  // namespace lm

@@ -23,11 +23,6 @@ std::string programSearchPath() {
   return standard;
 }
 
-bool exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
-
 }  // namespace
 
 SystemPrinterPort::SystemPrinterPort(std::string& messages, std::string devicePath,
@@ -35,8 +30,8 @@ SystemPrinterPort::SystemPrinterPort(std::string& messages, std::string devicePa
     : messages_(messages), devicePath_(std::move(devicePath)), searchPath_(std::move(searchPath)) {}
 
 void SystemPrinterPort::open() {
-  if (exists(devicePath_)) {
-    chosen_ = std::make_unique<LpDevicePort>(devicePath_);
+  if (FileDescriptor device = openPrinterDevice(devicePath_); device.valid()) {
+    chosen_ = std::make_unique<LpDevicePort>(std::move(device));
   } else if (const auto lp = findProgram("lp", searchPath_ ? *searchPath_ : programSearchPath())) {
     chosen_ = std::make_unique<SpoolerPort>(*lp, messages_);
   } else {

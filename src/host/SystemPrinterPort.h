@@ -1,8 +1,10 @@
 #pragma once
 
 // The printer of this machine, chosen when the first byte is sent: the first
-// parallel printer when its device exists, otherwise the print system's lp
-// found on PATH, otherwise none ("Device unavailable").
+// parallel printer when it is a character device that this user may open for
+// writing (openPrinterDevice), otherwise the print system's lp found on PATH,
+// otherwise none ("Device unavailable"). Debian's /dev/lp0 is root:lp 0660, so
+// a player outside the lp group prints through lp.
 
 #include <memory>
 #include <optional>

@@ -21,16 +21,6 @@ constexpr int kKeyEntriesPerLine = 8;
 constexpr int kKeyEntryStep = 10;  // entries start in columns 1, 11, ... 71
 constexpr int kQuoteByColumn = 30;
 
-// The text with every control byte (below 32, and 127) as a blank.
-std::string withoutControls(std::string_view text) {
-  std::string printable(text);
-  for (char& c : printable) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) c = ' ';
-  }
-  return printable;
-}
-
 void writeRowText(Console& console, ColorPair colors, std::string_view text) {
   console.setColor(colors);
   console.moveTo(board::kAuthorRow, 1);
@@ -66,7 +56,7 @@ void printPuzzlePage(Printer& printer, Clock& clock, const Puzzle& puzzle) {
     printer.print("", LineEnd::Yes);
     if (line < QuoteRecord::kLines) printer.print("", LineEnd::Yes);
   }
-  printer.print(" A quote from " + withoutControls(puzzle.quote.author), LineEnd::Yes);
+  printer.print(" A quote from " + inertPrintText(puzzle.quote.author), LineEnd::Yes);
   printer.formFeed();
 }
 
@@ -86,12 +76,12 @@ void printAnswerPage(Printer& printer, Clock& clock, const Puzzle& puzzle) {
   printHeading(printer, clock);
   printAnswerKey(printer, puzzle);
   printer.print("", LineEnd::Yes);
-  printer.print(withoutControls(puzzle.quote.lines[1]));
+  printer.print(inertPrintText(puzzle.quote.lines[1]));
   printer.tab(kQuoteByColumn);
   printer.print("a quote by ");
-  printer.print(withoutControls(puzzle.quote.author), LineEnd::Yes);
+  printer.print(inertPrintText(puzzle.quote.author), LineEnd::Yes);
   for (int line = 2; line <= QuoteRecord::kLines; ++line) {
-    printer.print(withoutControls(puzzle.quote.lines[line]), LineEnd::Yes);
+    printer.print(inertPrintText(puzzle.quote.lines[line]), LineEnd::Yes);
   }
   printer.formFeed();
 }

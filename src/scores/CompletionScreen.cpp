@@ -1,5 +1,6 @@
 #include "scores/CompletionScreen.h"
 
+#include "game/InertText.h"
 #include "scores/ModeScoring.h"
 #include "scores/Score.h"
 #include "screens/ScreenHeader.h"
@@ -29,10 +30,10 @@ void showCompletionScreen(Devices& devices, const Puzzle& puzzle, float score) {
   console.setColor(color::white, color::blue);
   for (int line = 1; line <= QuoteRecord::kLines; ++line) {
     console.moveTo(4 + line, 1);
-    console.print(puzzle.quote.lines[line], LineEnd::Yes);
+    console.print(inertText(puzzle.quote.lines[line]), LineEnd::Yes);
   }
   console.moveTo(5, 40);
-  console.print("A quote by " + puzzle.quote.author, LineEnd::Yes);
+  console.print("A quote by " + inertText(puzzle.quote.author), LineEnd::Yes);
 }
 
 }  // namespace lm

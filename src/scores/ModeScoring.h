@@ -5,12 +5,10 @@
 
 #include <string_view>
 
+#include "game/GameFiles.h"
 #include "game/Puzzle.h"
 
 namespace lm {
-
-inline constexpr std::string_view kEasyTableFile = "mosai.esc";
-inline constexpr std::string_view kHardTableFile = "mosai.hsc";
 
 // Easy game: the different letters of the quote. Hard game: every letter
 // character, as each cell is answered alone.
@@ -19,7 +17,7 @@ constexpr int scoreNumerator(const Puzzle& puzzle) {
 }
 
 constexpr std::string_view scoreTableFile(GameMode mode) {
-  return mode == GameMode::Easy ? kEasyTableFile : kHardTableFile;
+  return mode == GameMode::Easy ? kEasyTableName : kHardTableName;
 }
 
 }  // namespace lm

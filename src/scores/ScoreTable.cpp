@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/InertText.h"
+
 namespace lm {
 namespace {
 
@@ -16,16 +18,20 @@ constexpr int date = 3;
 
 }  // namespace
 
-void openScoreFile(RecordFile& file, std::string_view tableFile) {
-  file.open(tableFile, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, WhenMissing::create,
-            Links::ownOnly);
+void openScoreFile(RecordFile& file, const RecordFilePlace& table) {
+  file.openAt(table, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, Links::ownOnly);
 }
 
-void openScoreFile(RecordFileUpdate& update, std::string_view tableFile) {
-  update.open(tableFile, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, ScoreTable::kEntries);
+void openScoreFile(RecordFileUpdate& update, const RecordFilePlace& table) {
+  update.openAt(table, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, ScoreTable::kEntries);
 }
 
 void readScoreEntries(RecordFile& file, ScoreTable& table) {
+  if (!file.isOpen()) {
+    const ScoreEntry missing{std::string(scoreLayout::kNameWidth, '\0'), 0.0F, std::string(kDateWidth, '\0')};
+    for (int n = 1; n <= ScoreTable::kEntries; ++n) table.entries[n] = missing;
+    return;
+  }
   for (int n = 1; n <= ScoreTable::kEntries; ++n) {
     file.read(n);
     // A score that is no number (NaN, infinity) could neither be placed
@@ -65,11 +71,11 @@ void makeRoom(ScoreTable& table, int place) {
 void showScoreRow(Console& console, const ScoreEntry& entry, int place) {
   const int row = scoreLayout::row(place);
   console.moveTo(row, 1);
-  console.print(entry.name, LineEnd::Yes);
+  console.print(inertText(entry.name), LineEnd::Yes);
   console.moveTo(row, scoreLayout::kScoreColumn);
   console.printNumber(entry.score, NumberFormat::Thousands, LineEnd::Yes);
   console.moveTo(row, scoreLayout::kDateColumn);
-  console.print(entry.date, LineEnd::Yes);
+  console.print(inertText(entry.date), LineEnd::Yes);
 }
 
 void showScoreRows(Console& console, const ScoreTable& table) {

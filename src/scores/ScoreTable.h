@@ -47,13 +47,16 @@ inline constexpr int kNameWidth = 50;
 }  // namespace scoreLayout
 
 // Opens a table file: 66-byte records with the fields name 50, score 6 and
-// date 10. A missing file is created empty; a symbolic link is followed only
-// to a file of the player's through a link of the player's.
-void openScoreFile(RecordFile& file, std::string_view tableFile);
-void openScoreFile(RecordFileUpdate& update, std::string_view tableFile);
+// date 10. A missing game-folder table is created empty; a player's own that
+// is not made yet is not opened for reading, and is made by the update. A
+// symbolic link is followed only to a file of the player's through a link of
+// the player's.
+void openScoreFile(RecordFile& file, const RecordFilePlace& table);
+void openScoreFile(RecordFileUpdate& update, const RecordFilePlace& table);
 
 // Entries 1 to 10 from records 1 to 10 of the open file; a score that is not
-// a finite number reads as 0.
+// a finite number reads as 0. From a file that is not open, the ten entries
+// of a missing file (zero bytes, score 0).
 void readScoreEntries(RecordFile& file, ScoreTable& table);
 
 // The entry as the file holds it once written: name and date cut or

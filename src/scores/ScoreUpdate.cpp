@@ -9,12 +9,12 @@ constexpr int kMessageRow = 12;
 constexpr int kPromptRow = 22;
 constexpr int kScreenColumns = 80;
 
-ScoreTable readTable(std::string_view tableFile) {
+ScoreTable readTable(const RecordFilePlace& place) {
   ScoreTable table;
   RecordFile file;
-  openScoreFile(file, tableFile);
+  openScoreFile(file, place);
   readScoreEntries(file, table);
-  file.close();
+  if (file.isOpen()) file.close();
   return table;
 }
 
@@ -62,7 +62,7 @@ std::string takeName(Devices& devices, float score, int place) {
 
 }  // namespace
 
-void updateScoreTable(Devices& devices, float score, std::string_view tableFile) {
+void updateScoreTable(Devices& devices, float score, const RecordFilePlace& tableFile) {
   Console& console = devices.console;
   ScoreTable table = readTable(tableFile);
   const int place = findPlace(table, score);
@@ -89,7 +89,17 @@ void updateScoreTable(Devices& devices, float score, std::string_view tableFile)
   }
 }
 
-PlacedScore placeScore(std::string_view tableFile, const ScoreEntry& entry) {
+PlacedScore placeScore(const RecordFilePlace& tableFile, const ScoreEntry& entry) {
+  if (!tableFile.isFile()) {
+    // Nowhere to keep it: the place it takes in an empty table, shown only.
+    PlacedScore placed{0, readTable(tableFile)};
+    placed.place = findPlace(placed.table, entry.score);
+    if (placed.place != 0) {
+      makeRoom(placed.table, placed.place);
+      placed.table.entries[placed.place] = storedForm(entry);
+    }
+    return placed;
+  }
   RecordFileUpdate update;
   openScoreFile(update, tableFile);
   PlacedScore placed;

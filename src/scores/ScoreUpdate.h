@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "devices/Devices.h"
 #include "scores/ScoreTable.h"
 
@@ -20,8 +18,11 @@ namespace lm {
 // lock held while the player types, so a game ended then leaves the table as
 // it was. Where the table written differs from the rows shown, rows 11 to 20
 // are drawn again from it, the player's row in bright white; a score that no
-// longer enters ends as one that never did, with blank rows and "Sorry".
-void updateScoreTable(Devices& devices, float score, std::string_view tableFile);
+// longer enters ends as one that never did, with blank rows and "Sorry". A
+// player's own table not made yet stays unmade by a score that does not
+// enter; a place that is no file is shown as an empty table and nothing is
+// written.
+void updateScoreTable(Devices& devices, float score, const RecordFilePlace& table);
 
 struct PlacedScore {
   int place = 0;     // 1 to 10, or 0 when the score did not enter
@@ -29,7 +30,8 @@ struct PlacedScore {
 };
 
 // Puts `entry` into the table file in the place its score takes there now,
-// all or nothing; writes nothing when it no longer enters.
-PlacedScore placeScore(std::string_view tableFile, const ScoreEntry& entry);
+// all or nothing; writes nothing when it no longer enters. For the place that
+// is no file, the place the entry takes in an empty table, written nowhere.
+PlacedScore placeScore(const RecordFilePlace& table, const ScoreEntry& entry);
 
 }  // namespace lm

@@ -220,13 +220,15 @@ TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   })) << game.screen().dump();
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_NE(game.screen().text(24, 14, 30), std::string(30, ' '));
-  EXPECT_TRUE(std::filesystem::exists(game.workDir() / "mosai.dat"));  // looked for, created empty
-  EXPECT_EQ(std::filesystem::file_size(game.workDir() / "mosai.dat"), 0U);
+  // The installed way: nothing is made where the game was merely started, nor
+  // in the player's home before a score enters.
+  EXPECT_TRUE(std::filesystem::is_empty(game.workDir()));
+  EXPECT_TRUE(std::filesystem::is_empty(game.home()));
 }
 
-// A library that is missing and cannot be created (the player may not write
-// the directory) is no library: the game is played from the built-in quotes.
-// Run as the user nobody, since root may write anywhere.
+// A game folder's library that is missing and cannot be created (the player
+// may not write the directory) is no library: the game is played from the
+// built-in quotes. Run as the user nobody, since root may write anywhere.
 TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to start the game as another user";
   test::ScratchDirectory dir;
@@ -236,6 +238,7 @@ TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
                                    std::filesystem::perms::others_exec);
   SessionOptions options;
   options.workDir = dir.path();
+  options.env = {{"LETTERMOSAIC_DIR", dir.path().string()}};
   options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", gameBinary()};
   PtySession game("/usr/bin/setpriv", options);
   ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
@@ -245,6 +248,30 @@ TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
   ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "mosai.dat"));
+}
+
+// No home at all (HOME unset, a user the password database does not know):
+// the built-in quotes, no table anywhere, and one line on standard error
+// once the terminal is the shell's again.
+TEST(GameWithoutAHome, PlaysTheBuiltInQuotesAndSaysSo) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to start the game as a user without a home";
+  test::ScratchDirectory dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  SessionOptions options;
+  options.workDir = dir.path();
+  options.unset = {"HOME", "XDG_DATA_HOME"};
+  options.args = {"--reuid=54321", "--regid=54321", "--clear-groups", "--", gameBinary()};
+  PtySession game("/usr/bin/setpriv", options);
+  ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
+  game.send(" ");
+  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  expectEndByEscape(game);
+  EXPECT_NE(
+      game.output().find("lettermosaic: no home directory: the game plays its built-in quotes and keeps no "
+                         "scores\r\n"),
+      std::string::npos)
+      << game.screen().dump();
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace

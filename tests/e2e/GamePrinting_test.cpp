@@ -18,6 +18,7 @@
 #include "GameBinary.h"
 #include "GameEnds.h"
 #include "game/BoardLayout.h"
+#include "host/LpDevicePort.h"
 #include "support/PtySession.h"
 #include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
@@ -131,7 +132,7 @@ class GamePrinting : public ::testing::Test {
 
   void SetUp() override {
     // The game would print these pages on it.
-    if (std::filesystem::exists("/dev/lp0")) GTEST_SKIP() << "this machine has a parallel printer";
+    if (openPrinterDevice("/dev/lp0").valid()) GTEST_SKIP() << "this machine has a parallel printer";
   }
 
   // Puts a stand-in lp on the game's PATH: it notes its pid and arguments,

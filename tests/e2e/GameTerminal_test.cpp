@@ -46,7 +46,19 @@ class GameTerminal : public ::testing::Test {
     EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
     return game;
   }
+  // A new game folder to put a library in before the game starts there (the
+  // game decides at start where its files are); the last game ends first.
+  const std::filesystem::path& newFolder() {
+    session_.reset();
+    return folder_.emplace().path();
+  }
+  SessionOptions inFolder() const {
+    SessionOptions options;
+    options.workDir = folder_->path();
+    return options;
+  }
 
+  std::optional<test::ScratchDirectory> folder_;
   std::optional<PtySession> session_;
 };
 
@@ -238,8 +250,8 @@ TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
 TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
   const std::string record = test::quoteRecord({"Well begun is half done."}, "\033[2J\033]2;pwned\033\\\x9b");
 
-  PtySession& game = start();
-  std::ofstream(game.workDir() / "mosai.dat", std::ios::binary) << record;
+  std::ofstream(newFolder() / "mosai.dat", std::ios::binary) << record;
+  PtySession& game = start(inFolder());
   ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
   game.send(" ");
   ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
@@ -258,8 +270,8 @@ TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
 TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRestored) {
   for (const int signo : {0, SIGTERM}) {
     SCOPED_TRACE(signo == 0 ? "ended by a key" : "ended by SIGTERM");
-    PtySession& game = start();
-    std::filesystem::create_directory(game.workDir() / "mosai.dat");
+    std::filesystem::create_directory(newFolder() / "mosai.dat");
+    PtySession& game = start(inFolder());
     ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
     game.send(" ");
     ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
@@ -320,8 +332,8 @@ TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const bool terminate : {false, true}) {
-      PtySession& game = start();
-      ASSERT_TRUE(test::writeNeedleLibrary(game.workDir() / "mosai.dat", c.bytes, c.quoteAt));
+      ASSERT_TRUE(test::writeNeedleLibrary(newFolder() / "mosai.dat", c.bytes, c.quoteAt));
+      PtySession& game = start(inFolder());
       ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
       game.send(" ");
       if (terminate) {
@@ -336,18 +348,22 @@ TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
       game.send("e");
       EXPECT_TRUE(game.waitForText("A quote from Needle")) << game.screen().dump();
     }
-    session_.reset();  // removes the directory and the file with it
+    session_.reset();
+    folder_.reset();  // the directory goes, and the file with it
   }
 }
 
+// The type is repeated with its control characters escaped: a TERM holding
+// an escape sequence shows it, and does not act on the terminal.
 TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
   SessionOptions options;
-  options.term = "no-such-terminal";
+  options.term = "no-such\x1b[2J-terminal";
   PtySession& game = start(options);
   const auto status = game.waitForExit();
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
-  EXPECT_TRUE(game.screen().contains("lettermosaic: cannot use a terminal of type \"no-such-terminal\""))
+  EXPECT_TRUE(
+      game.screen().contains("lettermosaic: cannot use a terminal of type \"no-such\\x1b[2J-terminal\""))
       << game.screen().dump();
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The game's command line, without a terminal: --help and --version on
-# standard output with status 0, anything else a one-line usage and status 2.
+# standard output with status 0 (1 and a one-line message when standard output
+# cannot be written), anything else a one-line usage and status 2.
 #
 # Usage: command_line_test.sh GAME LIBRARY_TOOL
 set -u
@@ -28,6 +29,13 @@ for bad in --bogus -h extra "--help --version"; do
   status=$?
   [ "$status" -eq 2 ] || { echo "$bad: status $status, expected 2" >&2; fail=1; }
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || { echo "$bad: usage not one line" >&2; fail=1; }
+done
+for answer in --help --version; do
+  err=$("$game" "$answer" </dev/null 2>&1 >/dev/full)
+  status=$?
+  [ "$status" -eq 1 ] || { echo "$answer >/dev/full: status $status, expected 1" >&2; fail=1; }
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] ||
+    { echo "$answer >/dev/full: not one line on standard error: $err" >&2; fail=1; }
 done
 [ "$(expect 0 "$tool" --version)" = "lettermosaic-library 1.0" ] || { echo "tool --version" >&2; fail=1; }
 exit $fail

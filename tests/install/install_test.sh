@@ -1,7 +1,8 @@
 #!/bin/sh
 # make install's files under DESTDIR/PREFIX and nothing else; the installed
-# game plays from an empty directory with its built-in library; uninstall
-# takes every file away again.
+# game plays from an empty directory with the installed library and keeps its
+# tables in the player's data directory; uninstall takes every file away
+# again.
 #
 # Usage: install_test.sh BUILD_DIR E2E_TESTS
 set -eu
@@ -9,6 +10,9 @@ build=$1
 e2e=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The installed game runs as an ordinary user (nobody, under root), who must
+# reach it.
+chmod 755 "$scratch"
 dest=$scratch/dest
 
 DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
@@ -24,9 +28,12 @@ if [ "$got" != "$expected" ]; then
   exit 1
 fi
 
-# The installed game, from an empty directory and a real terminal.
-LETTERMOSAIC_GAME=$dest/usr/games/lettermosaic "$e2e" --gtest_filter='GameInAnEmptyDirectory.*' >"$scratch/e2e.log" 2>&1 ||
-  { cat "$scratch/e2e.log" >&2; exit 1; }
+# The installed game in a real terminal: from an empty directory, with its
+# own library, and where the environment or a game folder puts its files.
+LETTERMOSAIC_GAME=$dest/usr/games/lettermosaic "$e2e" --gtest_filter='GameInAnEmptyDirectory.*:InstalledGame.*' \
+  >"$scratch/e2e.log" 2>&1 || { cat "$scratch/e2e.log" >&2; exit 1; }
+# Every one of them ran: none may be skipped here.
+if grep -q '\[  SKIPPED \]' "$scratch/e2e.log"; then cat "$scratch/e2e.log" >&2; exit 1; fi
 "$dest/usr/games/lettermosaic" --version </dev/null >/dev/null
 "$dest/usr/games/lettermosaic-library" --help </dev/null >/dev/null
 

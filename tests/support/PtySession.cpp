@@ -15,15 +15,26 @@ namespace lm::e2e {
 namespace {
 
 // The environment of the program: ours, without what would override the
-// terminal, with the session's own settings on top.
-std::vector<std::string> childEnvironment(const SessionOptions& options) {
-  std::vector<std::pair<std::string, std::string>> settings{{"TERM", options.term}, {"LC_ALL", "C.UTF-8"}};
-  settings.insert(settings.end(), options.env.begin(), options.env.end());
+// terminal or lead the game to a real home's files, with the session's own
+// settings on top: a scratch HOME and XDG_DATA_HOME unless it sets them.
+std::vector<std::string> childEnvironment(const SessionOptions& options, const std::filesystem::path& home) {
+  std::vector<std::pair<std::string, std::string>> settings{{"TERM", options.term},
+                                                            {"LC_ALL", "C.UTF-8"},
+                                                            {"HOME", home.string()},
+                                                            {"XDG_DATA_HOME", (home / "data").string()}};
+  for (const auto& setting : options.env) {
+    std::erase_if(settings, [&](const auto& own) { return own.first == setting.first; });
+    settings.push_back(setting);
+  }
+  for (const auto& name : options.unset) {
+    std::erase_if(settings, [&](const auto& own) { return own.first == name; });
+  }
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
     const std::string name(text.substr(0, text.find('=')));
-    bool replaced = name == "LINES" || name == "COLUMNS";
+    bool replaced = name == "LINES" || name == "COLUMNS" || name == "LETTERMOSAIC_DIR" ||
+                    std::find(options.unset.begin(), options.unset.end(), name) != options.unset.end();
     for (const auto& setting : settings) replaced = replaced || setting.first == name;
     if (!replaced) env.emplace_back(text);
   }
@@ -37,7 +48,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     : TerminalWindow(options.rows, options.cols), workDir_(options.workDir) {
   if (workDir_.empty()) workDir_ = ownDir_.emplace().path();
   // Everything the child needs is built before the fork.
-  const std::vector<std::string> env = childEnvironment(options);
+  const std::vector<std::string> env = childEnvironment(options, home_.path());
   std::vector<char*> envp;
   envp.reserve(env.size() + 1);
   for (const auto& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));

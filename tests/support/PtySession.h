@@ -27,9 +27,12 @@ struct SessionOptions {
   std::string term = "xterm-256color";
   // Empty: a fresh temporary directory, removed with the session.
   std::filesystem::path workDir;
-  // Set in the program's environment on top of ours (TERM and a UTF-8 locale
-  // are set already; LINES and COLUMNS are removed).
+  // Set in the program's environment on top of ours (TERM, a UTF-8 locale,
+  // and HOME and XDG_DATA_HOME in the session's scratch home are set already;
+  // LINES, COLUMNS and LETTERMOSAIC_DIR are removed).
   std::vector<std::pair<std::string, std::string>> env;
+  // Removed from the program's environment.
+  std::vector<std::string> unset;
   // Arguments after the program's name.
   std::vector<std::string> args;
 };
@@ -45,8 +48,11 @@ class PtySession : public TerminalWindow {
 
   pid_t pid() const { return child_.pid(); }
   const std::filesystem::path& workDir() const { return workDir_; }
+  // The scratch home of the program, removed with the session.
+  const std::filesystem::path& home() const { return home_.path(); }
 
  private:
+  test::ScratchDirectory home_;
   std::optional<test::ScratchDirectory> ownDir_;
   std::filesystem::path workDir_;
   test::ChildProcess child_;  // last: the program ends before its directory goes

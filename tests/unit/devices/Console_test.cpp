@@ -152,6 +152,24 @@ TEST_F(ConsoleTest, ControlCharactersActOrShowTheirGlyph) {
   EXPECT_EQ(console.screen().textAt(2, 6, 3), "[2J");
 }
 
+// actsOn is what inert text relies on: a byte it does not name must be
+// written as its glyph, and one it names must write nothing.
+TEST_F(ConsoleTest, ActsOnNamesExactlyTheBytesThatDoNotShow) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    console.setColor(color::white, color::blue);
+    console.clear();
+    console.setColor(color::brown, color::black);
+    console.moveTo(5, 40);
+    console.print(std::string(1, static_cast<char>(byte)));
+    const bool written = console.screen().at(5, 40) ==
+                             Cell{static_cast<std::uint8_t>(byte), color::brown, color::black, false} &&
+                         console.cursor() == Pos{5, 41};
+    EXPECT_NE(written, Console::actsOn(static_cast<std::uint8_t>(byte)));
+  }
+  EXPECT_EQ(terminal.beeps(), 1);
+}
+
 TEST_F(ConsoleTest, FormFeedClearsTheScreen) {
   markRows();
   console.moveTo(9, 9);

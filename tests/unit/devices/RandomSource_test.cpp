@@ -87,6 +87,11 @@ TEST(Clock, DateTextIsMonthDayYear) {
   EXPECT_EQ(dateFromCalendar(1998, 3, 5), "03-05-1998");
   EXPECT_EQ(dateFromCalendar(2026, 12, 22), "12-22-2026");
   EXPECT_EQ(dateFromCalendar(2026, 12, 22).size(), 10U);
+  // Ten characters for any clock: a year is cut to 0000-9999.
+  EXPECT_EQ(dateFromCalendar(10000, 1, 1), "01-01-9999");
+  EXPECT_EQ(dateFromCalendar(2147483647, 12, 31), "12-31-9999");
+  EXPECT_EQ(dateFromCalendar(-1, 3, 5), "03-05-0000");
+  EXPECT_EQ(dateFromCalendar(-2147483647 - 1, 1, 1), "01-01-0000");
 }
 
 }  // namespace

@@ -83,5 +83,40 @@ TEST(RecordFileUpdate, ALockHeldElsewhereIsWaitedForABoundedTime) {
       1);
 }
 
+// A file held since the start is locked on itself, with the same bounded
+// wait, written in place through its descriptor, and its lock ends with the
+// update although the held descriptor stays open.
+TEST(RecordFileUpdate, AHeldFileIsLockedOnItselfAndWrittenInPlace) {
+  using namespace std::chrono_literals;
+  test::ScratchDirectory dir;
+  dir.write("held.dat", std::string(132, 'o'));
+  const std::string path = (dir / "held.dat").string();
+  const FileDescriptor held(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  const FileDescriptor other(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(held.valid() && other.valid());
+  const RecordFilePlace place = RecordFilePlace::heldOpen(held.get(), path);
+
+  ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+  RecordFileUpdate waited;
+  const auto start = std::chrono::steady_clock::now();
+  waited.openAt(place, 66, {66}, 1, 100ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+  EXPECT_FALSE(waited.holdsLock());
+  waited.close();
+  ASSERT_EQ(::flock(other.get(), LOCK_UN), 0);
+
+  RecordFileUpdate update;
+  update.openAt(place, 66, {66}, 1, 100ms);
+  EXPECT_TRUE(update.holdsLock());
+  EXPECT_NE(::flock(other.get(), LOCK_EX | LOCK_NB), 0);
+  update.file().setText(1, "new");
+  update.file().write(1);
+  update.commit();
+  EXPECT_TRUE(update.wroteInPlace());
+  update.close();
+  EXPECT_EQ(::flock(other.get(), LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(dir.read("held.dat"), "new" + std::string(63, ' ') + std::string(66, 'o'));
+}
+
 }  // namespace
 }  // namespace lm

@@ -212,6 +212,8 @@ TEST_F(RecordFileTest, NamesWithARefusedCharacterAreRefusedAndNothingIsCreated) 
       std::string("a\0b", 3),
       "a\037b",
       "",
+      "c++/a:b",  // a refused name in a directory that may hold anything
+      "c++/",
   };
   for (const std::string& name : names) {
     SCOPED_TRACE(testing::PrintToString(name));
@@ -220,10 +222,15 @@ TEST_F(RecordFileTest, NamesWithARefusedCharacterAreRefusedAndNothingIsCreated) 
     EXPECT_FALSE(file.isOpen());
   }
   EXPECT_TRUE(fs::is_empty(dir.path()));
-  // The characters next to the refused ones are fine.
+  // The characters next to the refused ones are fine, and the refused ones
+  // are the file's name's alone: a directory may hold them.
   RecordFile file;
   openTable(file, "a-b_c.d~e!f#g");
   file.close();
+  fs::create_directory(dir / "c++,[games]");
+  openTable(file, "c++,[games]/mosai.esc");
+  file.close();
+  EXPECT_TRUE(fs::exists(dir / "c++,[games]/mosai.esc"));
 }
 
 TEST_F(RecordFileTest, AMissingDirectoryOfThePathIsPathNotFound) {

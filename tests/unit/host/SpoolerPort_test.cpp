@@ -8,11 +8,15 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devices/FatalError.h"
+#include "host/HostSignals.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -32,7 +36,8 @@ class SpoolerPortTest : public ::testing::Test {
   }
 
   // Every stand-in started so far has ended and been reaped: no zombie, no
-  // orphan.
+  // orphan. Every process a stand-in started has ended too; reaping that one
+  // is up to init, which may take its time.
   void expectNoStandInLeft() {
     std::istringstream pids(dir.read("pids"));
     for (pid_t pid; pids >> pid;) {
@@ -40,6 +45,31 @@ class SpoolerPortTest : public ::testing::Test {
       EXPECT_EQ(::kill(pid, 0), -1) << "lp " << pid << " is still there";
       EXPECT_EQ(errno, ESRCH);
     }
+    expectEnded("children");
+  }
+
+  // Every process noted in `file` has ended, if not yet been reaped.
+  void expectEnded(std::string_view file) {
+    std::istringstream pids(dir.read(file));
+    for (pid_t pid; pids >> pid;) {
+      const auto deadline = std::chrono::steady_clock::now() + 5s;
+      while (isRunning(pid) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+      EXPECT_FALSE(isRunning(pid)) << pid << " from " << file << " is still running";
+    }
+  }
+
+  // Neither gone nor a zombie.
+  static bool isRunning(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t afterName = line.rfind(')');
+    return afterName == std::string::npos || line.compare(afterName, 3, ") Z") != 0;
+  }
+
+  // A stand-in that starts a child of its own, then goes on with `body`.
+  std::string standInWithChild(const std::string& body) {
+    return standIn("sleep 30 &\necho $! >> '" + (dir / "children").string() + "'\n" + body);
   }
 
   static void send(PrinterPort& port, std::string_view bytes) {
@@ -113,6 +143,10 @@ TEST_F(SpoolerPortTest, AnLpThatFailsEndsThePrintoutWithItsReasonKept) {
        "lp took no more of the printout and was ended\n", 300ms},
       {"takes the printout but does not end", "cat > /dev/null\nexec sleep 30", 10, "Device timeout",
        "lp had not ended in time after the printout and was ended\n", 300ms},
+      {"says a lot", "cat > /dev/null\nhead -c 1000000 /dev/zero | tr '\\0' x >&2\necho ' end' >&2\nexit 2",
+       10, "Device unavailable", std::string(4091, 'x') + " end\nlp exited with status 2\n"},
+      {"writes control characters", "cat > /dev/null\nprintf '\\033]0;owned\\007\\033[2J\\n' >&2\nexit 1", 10,
+       "Device unavailable", "\\x1b]0;owned\\x07\\x1b[2J\nlp exited with status 1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +164,61 @@ TEST_F(SpoolerPortTest, AnLpThatFailsEndsThePrintoutWithItsReasonKept) {
     EXPECT_EQ(messages, c.kept);
     expectNoStandInLeft();
   }
+}
+
+// lp runs in a process group of its own, and the whole group ends with the
+// job: what a shell-script lp started is never left running under init.
+TEST_F(SpoolerPortTest, WhatLpStartedEndsWithIt) {
+  struct Case {
+    const char* name;
+    std::string body;
+    bool endJob;  // or close
+  };
+  const Case cases[] = {
+      {"lp ends well", "cat > /dev/null", true},
+      {"lp never ends", "cat > /dev/null\nexec sleep 30", true},
+      {"lp reads nothing", "exec sleep 30", true},
+      {"a printout cut short", "cat > /dev/null\nexec sleep 30", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpoolerPort port(standInWithChild(c.body), messages, 300ms);
+    port.open();
+    try {
+      send(port, std::string(200'000, 'x'));
+      if (c.endJob) port.endJob();
+      port.close();
+    } catch (const FatalError&) {
+    }
+    expectNoStandInLeft();
+  }
+}
+
+// A crash cannot unwind: the crash handler ends lp's group itself.
+TEST_F(SpoolerPortTest, WhatLpStartedEndsWhenTheGameCrashes) {
+  const std::string lp = standInWithChild("exec sleep 30");
+  const std::filesystem::path children = dir / "children";
+  const std::string result = test::runInChild([&] {
+    hostSignals::install();
+    std::string kept;
+    SpoolerPort port(lp, kept);
+    port.send('x');
+    // The crash comes once lp has started its child.
+    const auto started = [&] {
+      std::error_code missing;
+      const auto size = std::filesystem::file_size(children, missing);
+      return !missing && size > 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!started() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    ::raise(SIGABRT);
+    return std::string("not ended");
+  });
+  EXPECT_EQ(result, "child killed by signal " + std::to_string(SIGABRT));
+  ASSERT_FALSE(dir.read("children").empty());
+  // Both were the crashed child's: init reaps them.
+  expectEnded("pids");
+  expectEnded("children");
 }
 
 TEST_F(SpoolerPortTest, AnLpThatCannotRunIsUnavailable) {

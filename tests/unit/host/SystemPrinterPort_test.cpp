@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devices/FatalError.h"
+#include "support/PtyPrinter.h"
 #include "support/ScratchDirectory.h"
 
 namespace lm {
@@ -40,15 +41,31 @@ class SystemPrinterPortTest : public ::testing::Test {
 };
 
 TEST_F(SystemPrinterPortTest, TheParallelPrinterComesFirstThenLpThenNothing) {
-  dir.write("lp0", "");
-  EXPECT_EQ(print((dir / "lp0").string(), (dir / "bin").string()), "sent");
-  EXPECT_EQ(dir.read("lp0"), "\x82\f");  // raw code page 437
+  test::PtyPrinter lp0;
+  EXPECT_EQ(print(lp0.path(), (dir / "bin").string()), "sent");
+  EXPECT_EQ(lp0.received(2), "\x82\f");  // raw code page 437
   EXPECT_FALSE(std::filesystem::exists(dir / "spooled"));
 
   EXPECT_EQ(print((dir / "no-lp0").string(), (dir / "bin").string()), "sent");
   EXPECT_EQ(dir.read("spooled"), "\u00e9\f");  // as UTF-8 to the print system
 
-  EXPECT_EQ(print((dir / "no-lp0").string(), (dir / "lp0").string()), "Device unavailable");
+  EXPECT_EQ(print((dir / "no-lp0").string(), (dir / "no-bin").string()), "Device unavailable");
+}
+
+// What is no printer at the device path sends the printout to lp, and is
+// never written itself.
+TEST_F(SystemPrinterPortTest, WhatIsNoPrinterAtTheDevicePathLeavesTheJobToLp) {
+  dir.write("lp0", "kept");
+  std::filesystem::create_symlink(dir / "lp0", dir / "link-to-file");
+  std::filesystem::create_symlink(dir / "missing", dir / "dangling");
+  for (const char* path : {"lp0", "link-to-file", "dangling", "missing", "bin"}) {
+    SCOPED_TRACE(path);
+    std::filesystem::remove(dir / "spooled");
+    EXPECT_EQ(print((dir / path).string(), (dir / "bin").string()), "sent");
+    EXPECT_EQ(dir.read("spooled"), "\u00e9\f");
+  }
+  EXPECT_EQ(dir.read("lp0"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST_F(SystemPrinterPortTest, LpIsLookedForInAbsoluteDirectoriesOnly) {

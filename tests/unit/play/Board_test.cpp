@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/BoardSlot.h"
-#include "game/InertText.h"
 #include "unit/play/PlayFixture.h"
 
 namespace lm {
@@ -35,12 +34,6 @@ TEST(SlotText, ShowsAPositionFromItsCodeAlone) {
     EXPECT_EQ(slotText(c.code, SlotRow::Code), c.codeRow);
     EXPECT_EQ(slotText(c.code, SlotRow::Blank), c.blankRow);
   }
-}
-
-TEST(InertText, TurnsOnlyTheCodesTheConsoleActsOnIntoBlanks) {
-  EXPECT_EQ(inertText(std::string("a\x07\x09\x0a\x0b\x0c\x0d\x1c\x1d\x1e\x1fz", 12)), "a          z");
-  const std::string shown("\x00\x01\x08\x0e\x1b\x7f\x80\xff", 8);
-  EXPECT_EQ(inertText(shown), shown);
 }
 
 class BoardTest : public test::PlayFixture {};

@@ -1,0 +1,115 @@
+// The score tables where the program found them at start: a player's own not
+// made yet, a shared table held open since the start, no table at all, and a
+// table the player may not reset.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "devices/FileDescriptor.h"
+#include "scores/AfterGame.h"
+#include "scores/ScoreUpdate.h"
+#include "support/FakeDevices.h"
+#include "support/ScoreRecords.h"
+#include "support/ScratchDirectory.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::emptyRecordWritten;
+using test::repeated;
+using test::scoreRecord;
+
+constexpr const char* kToday = "03-05-1998";
+
+class TablePlaces : public ::testing::Test, protected test::FakeDevices {
+ protected:
+  TablePlaces() {
+    clock.setDate(kToday);
+    console.setColor(color::white, color::blue);
+    console.clear();
+  }
+
+  void update(const RecordFilePlace& table, float score, const char* typed = nullptr) {
+    if (typed != nullptr) terminal.type(std::string(typed) + "<Enter>");
+    updateScoreTable(devices, score, table);
+    EXPECT_EQ(terminal.keysLeft(), 0);
+  }
+
+  test::ScratchDirectory dir;
+};
+
+// Nothing is made for a score that does not enter; the first that does makes
+// the directories, 0700, and the table.
+TEST_F(TablePlaces, APlayersOwnTableIsMadeAtItsFirstWrite) {
+  const fs::path data = dir / "data";
+  const RecordFilePlace own((data / "lettermosaic/mosai.esc").string(), Creation::atFirstWrite);
+  update(own, 0);
+  EXPECT_EQ(console.screen().textAt(12, 1, 48), "Sorry. Your score did not make the top ten list.");
+  EXPECT_FALSE(fs::exists(data));
+
+  update(own, 300, "Ann");
+  for (const fs::path& made : {data, data / "lettermosaic"}) {
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  }
+  EXPECT_EQ(dir.read("data/lettermosaic/mosai.esc"),
+            scoreRecord("Ann", 300, kToday) + repeated(emptyRecordWritten(), 9));
+}
+
+TEST_F(TablePlaces, AResetMakesAPlayersOwnTableToo) {
+  const RecordFilePlace own((dir / "data/lettermosaic/mosai.hsc").string(), Creation::atFirstWrite);
+  resetScoreTable(console, own);
+  EXPECT_EQ(dir.read("data/lettermosaic/mosai.hsc"), repeated(test::resetRecord(), 10));
+}
+
+// Every access goes through the descriptor held since the start, whatever
+// the path names now, and leaves no other descriptor open.
+TEST_F(TablePlaces, ASharedTableIsReadAndWrittenThroughItsHeldDescriptor) {
+  dir.write("shared.esc", repeated(scoreRecord("Old", 100), 10));
+  FileDescriptor held(::open((dir / "shared.esc").c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(held.valid());
+  fs::rename(dir / "shared.esc", dir / "moved.esc");
+  dir.write("shared.esc", "");  // another file in its place now
+  const RecordFilePlace shared = RecordFilePlace::heldOpen(held.get(), (dir / "shared.esc").string());
+  const int open = test::openDescriptorCount();
+
+  update(shared, 200, "Bea");
+  EXPECT_EQ(dir.read("moved.esc"), scoreRecord("Bea", 200, kToday) + repeated(scoreRecord("Old", 100), 9));
+  EXPECT_EQ(dir.read("shared.esc"), "");
+  EXPECT_EQ(console.screen().textAt(12, 1, 4), "Old ");  // the table read shows the held file's rows
+
+  resetScoreTable(console, shared);
+  EXPECT_EQ(dir.read("moved.esc"), repeated(test::resetRecord(), 10));
+  EXPECT_EQ(test::openDescriptorCount(), open);
+}
+
+// With no home: the table shows as empty, the name is taken, nothing written.
+TEST_F(TablePlaces, ThePlaceThatIsNoFileWritesNothing) {
+  const test::WorkingDirectory cwd(dir.path());
+  update(RecordFilePlace(), 300, "Cy");
+  EXPECT_EQ(console.screen().textAt(11, 1, 3), "Cy ");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// A shared table is the administrator's: no label on row 25, and neither F1
+// (read as Q) nor Q leads to the reset.
+TEST_F(TablePlaces, AWithheldResetShowsNoLabelAndIgnoresQ) {
+  console.moveTo(25, 1);
+  console.setColor(color::red, color::blue);
+  console.print("ESC to exit");
+  dir.write("mosai.esc", repeated(scoreRecord("Old", 100), 10));
+  const RecordFilePlace table((dir / "mosai.esc").string());
+
+  terminal.type("QQy");
+  EXPECT_EQ(askPlayAgain(devices, table, ScoreReset::withheld), PlayAgain::Yes);
+  EXPECT_EQ(console.screen().rowBytes(25), std::string(80, ' '));
+  EXPECT_EQ(console.screen().rowBytes(22).substr(0, 20), "Want to play again? ");
+  EXPECT_EQ(dir.read("mosai.esc"), repeated(scoreRecord("Old", 100), 10));
+}
+
+}  // namespace
+}  // namespace lm
