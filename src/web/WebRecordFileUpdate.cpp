@@ -7,6 +7,7 @@
 // transaction, so the stored file is either as it was or as it should be; an
 // update given up puts the copy back as stored.
 
+#include <cassert>
 #include <cerrno>
 
 #include "devices/FatalError.h"
@@ -43,6 +44,14 @@ void RecordFileUpdate::open(std::string_view name, int recordLength, std::initia
     throw;
   }
   inPlace_ = false;
+}
+
+// The page's files are bare names in the game folder; none is held open.
+void RecordFileUpdate::openAt(const RecordFilePlace& place, int recordLength,
+                              std::initializer_list<int> fieldWidths, int records,
+                              std::chrono::milliseconds lockWait) {
+  assert(!place.isHeld());
+  open(place.path, recordLength, fieldWidths, records, lockWait);
 }
 
 void RecordFileUpdate::commit() {
