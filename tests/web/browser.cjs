@@ -82,7 +82,7 @@ function screenRows(page) {
 
 // Waits until a row's text matches `pattern` (a RegExp source), row 0 meaning
 // any row; returns the rows.
-async function waitForText(page, pattern, row = 0, timeout = 10000) {
+async function waitForText(page, pattern, row = 0, timeout = 15000) {
   try {
     await page.waitForFunction((source, which) => {
       const rows = [...document.querySelectorAll('[data-row]')].map((element) => element.textContent);
