@@ -62,6 +62,16 @@ withBrowser(async (browser) => {
   assert.ok(rows.slice(1).every((row) => row.trim() === ''), rows.join('\n'));
   await press(page, 'q');
   await waitForText(page, 'Press any key to begin');
+
+  // Back to the built-in library, also after a reload.
+  await page.click('#builtin-library');
+  await page.waitForFunction(() => /built-in/.test(document.getElementById('library-status').textContent));
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.match(await page.$eval('#library-status', (e) => e.textContent), /built-in/);
+  assert.equal(await page.evaluate(() => LMPage.storage.read('mosai.dat')), undefined);
+  assert.equal(await page.evaluate(() => FS.analyzePath('mosai.dat').exists), false);
+  await game.startAnyEasyGame(page);
 }).catch((error) => {
   console.error(error);
   process.exitCode = 1;
