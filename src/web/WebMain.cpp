@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "devices/Console.h"
@@ -49,16 +50,15 @@ void playOnce(WebTerminal& terminal) {
   } catch (const FatalError& failure) {
     console.writeFatalReport(failure);
     printer.close();
-    console.waitForExitKey();
+    console.waitForExitKey();  // which ends with a line break
     console.setColor(color::white, color::black);
-    console.lineEnd();
   } catch (const BreakRequest&) {
     printer.close();
     console.waitForExitKey();
     console.setColor(color::white, color::black);
-    console.lineEnd();
   }
-  console.print(kEndLine);
+  // The line on a row of its own: what the run left beside it is blanked.
+  console.print(std::string(kEndLine) + std::string(Console::kCols - kEndLine.size(), ' '));
   console.endProgram();
   console.waitKey();
 }
