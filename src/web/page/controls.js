@@ -48,6 +48,7 @@
     await LMPage.storage.save(kLibrary, new Uint8Array(await file.arrayBuffer()));
     await LMPage.storage.save(kLibraryName, file.name);
     libraryFile.value = '';
+    libraryFile.blur();  // the keys go to the game again
     showLibrary(file.name);
   });
   builtinLibrary.addEventListener('click', async () => {
