@@ -1,7 +1,7 @@
 # The README's commands. CMake and Ninja do the building; this file only
 # checks the prerequisites and chooses the preset.
 
-.PHONY: all build play check test bench pictures install uninstall deb clean
+.PHONY: all build play check test bench pictures install uninstall deb clean web web-node web-bench web-picture
 
 all: build
 
@@ -22,6 +22,15 @@ play: build
 	  cp build/mosai.dat play/mosai.dat; fi
 	@cd play && ../build/lettermosaic
 
+# The game for the browser, into build-web/site/: Emscripten compiles the game's
+# sources; the built-in library's source comes from the native library tool.
+web:
+	@scripts/check-prereqs.sh web
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target lettermosaic_quote_library
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+
 # The loop while working: the same trees as the tests, every test but the
 # slow ones and the browser's, and clang-tidy over the files a change can
 # affect. A file found clean is remembered in build-debug/tidy-cache by a key
@@ -37,13 +46,15 @@ check:
 
 # Every test through CTest, then clang-tidy over every source file of both
 # trees: the sanitizer tree and the fuzzer tree that it builds with clang. The
-# package's tree is built first, for the package tests make deb from it.
+# package's tree and the page are built first, for the package tests make deb
+# from the one and the page's tests load the other.
 test:
 	@scripts/check-prereqs.sh test
 	@cmake --preset debug-sanitize >/dev/null
 	@cmake --build --preset debug-sanitize
 	@cmake --preset deb >/dev/null
 	@cmake --build --preset deb
+	@$(MAKE) --no-print-directory web
 	@ctest --preset debug-sanitize
 	@scripts/run-tidy.sh --cache build-debug/tidy-cache --check-all build-debug build-debug/fuzz-tree
 
@@ -53,6 +64,17 @@ bench:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target lettermosaic lettermosaic_bench
 	@build/bench/lettermosaic_bench build/lettermosaic
+	@$(MAKE) --no-print-directory web-bench
+
+# The page's figures and the README's picture of it, in headless chromium.
+WEB_NODE = build-web/node
+web-node: web
+	@scripts/check-prereqs.sh browser
+	@sh tests/web/setup_node.sh tests/web $(WEB_NODE)
+web-bench: web-node
+	@NODE_PATH=$(WEB_NODE)/node_modules node tests/web/bench.cjs
+web-picture: web-node
+	@NODE_PATH=$(WEB_NODE)/node_modules node tests/web/picture.cjs docs/pictures/web-page.png
 
 # The README's pictures, drawn again from the game's screen model.
 pictures:
@@ -88,4 +110,4 @@ deb:
 	@cd build-deb && cpack -G DEB
 
 clean:
-	rm -rf build build-debug build-deb
+	rm -rf build build-debug build-deb build-web

@@ -14,13 +14,16 @@ endif()
 # Debian's hardening in the optimised builds, the release and the package:
 # fortified libc calls (they need the optimiser), stack canaries, position-
 # independent executables and a read-only relocation table bound at start.
-# The sanitizer and fuzzer trees bring their own instrumentation instead.
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-include(CheckPIESupported)
-check_pie_supported()
+# The sanitizer and fuzzer trees bring their own instrumentation instead, and
+# WebAssembly has neither canaries nor relocations to protect.
 set(LM_HARDENING OFF)
+if(NOT EMSCRIPTEN)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+endif()
 if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
-   AND NOT LETTERMOSAIC_SANITIZE AND NOT LETTERMOSAIC_FUZZ)
+   AND NOT LETTERMOSAIC_SANITIZE AND NOT LETTERMOSAIC_FUZZ AND NOT EMSCRIPTEN)
   set(LM_HARDENING ON)
 endif()
 

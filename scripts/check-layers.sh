@@ -1,12 +1,14 @@
 #!/bin/sh
 # Fails on an #include that crosses the layers of the game:
 #  - the game logic (game/, play/, screens/, scores/, print/) and the devices
-#    never include the host backends or curses;
+#    never include the host backends (host/, and web/ for the browser), curses
+#    or Emscripten;
+#  - the two backends never include each other;
 #  - devices/ never includes the game logic;
 #  - in game/, only the cycle (GameCycle) includes the parts it runs;
 #  - the printout and the scores never include the play loop, which enters the
 #    one and hands over to the other (what they share with the board is in game/);
-#  - only main and the tests include the cycle.
+#  - only the programs (main, the browser's WebMain) and the tests include the cycle.
 # Every offending line is listed.
 #
 # Usage: check-layers.sh [SOURCE_ROOT] (default: this script's checkout)
@@ -16,7 +18,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root/src"
 
 logic='game play screens scores print'
-curses='[<"](n?cursesw?\.h|ncursesw?/[^">]*|term\.h)[">]'
+curses='[<"](n?cursesw?\.h|ncursesw?/[^">]*|term\.h|emscripten(\.h|/[^">]*))[">]'
 found=0
 
 # offenders DESCRIPTION REGEX FILE...: the lines of FILE... that include a
@@ -41,15 +43,17 @@ sources() {
 
 # shellcheck disable=SC2046,SC2086 # the lists are file names without spaces
 {
-  offenders "game logic includes the host or curses" "(\"host/|$curses)" $(sources $logic)
-  offenders "devices include the host or curses" "(\"host/|$curses)" $(sources devices)
+  offenders "game logic includes the host or curses" "(\"(host|web)/|$curses)" $(sources $logic)
+  offenders "devices include the host or curses" "(\"(host|web)/|$curses)" $(sources devices)
+  offenders "the terminal's backend includes the browser's" '"web/' $(sources host)
+  offenders "the browser's backend includes the terminal's" '"host/' $(sources web)
   offenders "devices include the game logic" "\"(game|play|screens|scores|print)/" $(sources devices)
   offenders "game/ includes a part of the cycle outside GameCycle" "\"(play|screens|scores|print)/" \
     $(sources game | grep -v '^game/GameCycle\.\(h\|cpp\)$')
   offenders "the printout or the scores include the play loop" '"play/' $(sources print scores)
   offenders "the cycle is included outside main and the tests" '"game/GameCycle\.h"' \
     $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' |
-      grep -v '^\(main\.cpp\|game/GameCycle\.cpp\)$' | sort)
+      grep -v '^\(main\.cpp\|web/WebMain\.cpp\|game/GameCycle\.cpp\)$' | sort)
 }
 
 [ "$found" = 0 ] && echo "layers: no include crosses them"

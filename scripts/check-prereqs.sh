@@ -3,18 +3,19 @@
 # Debian the missing packages are installed with apt-get; otherwise the one
 # apt-get line that installs them is printed and the check fails.
 #
-# Usage: check-prereqs.sh play|bench|deb|test. Playing needs the compiler,
-# CMake, Ninja and curses; the benchmark also libvterm; the Debian package also
-# dpkg-dev (for its dependencies); the tests all of these and GoogleTest,
-# clang's libFuzzer, clang-format and clang-tidy, setpriv, strace, acl and
-# attr, an aarch64 cross compiler with qemu-user, CUPS, the manual-page
-# checker and lintian.
+# Usage: check-prereqs.sh play|bench|deb|web|browser|test. Playing needs the
+# compiler, CMake, Ninja and curses; the benchmark also libvterm; the Debian
+# package also dpkg-dev (for its dependencies); the page for the browser also
+# Emscripten and Node; the page's tests and figures also Chromium and npm; the
+# tests all of these and GoogleTest, clang's libFuzzer, clang-format and
+# clang-tidy, setpriv, strace, acl and attr, an aarch64 cross compiler with
+# qemu-user, CUPS, the manual-page checker and lintian.
 set -eu
 
 purpose=${1:-play}
 case $purpose in
-  play | bench | deb | test) ;;
-  *) echo "usage: check-prereqs.sh play|bench|deb|test" >&2; exit 2 ;;
+  play | bench | deb | web | browser | test) ;;
+  *) echo "usage: check-prereqs.sh play|bench|deb|web|browser|test" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -32,6 +33,18 @@ need_cmd make make
 need_pkg ncursesw libncurses-dev
 case $purpose in bench | test) need_pkg vterm libvterm-dev ;; esac
 case $purpose in deb | test) need_cmd dpkg-shlibdeps dpkg-dev ;; esac
+case $purpose in web | browser | test)
+  need_cmd emcc emscripten
+  need_cmd node nodejs
+  ;;
+esac
+# The page in the system's browser, driven from Node (puppeteer-core from npm,
+# which downloads no browser): its tests and its figures.
+case $purpose in browser | test)
+  need_cmd chromium chromium
+  need_cmd npm npm
+  ;;
+esac
 if [ "$purpose" = test ]; then
   need_pkg gtest libgtest-dev
   need_cmd clang++ clang

@@ -20,10 +20,18 @@ fail() { printf '%s\n' "$@" >&2; failed=1; }
 # cmake says it ran, and an install puts a stand-in game under DESTDIR/PREFIX.
 bin=$scratch/bin
 mkdir "$bin"
-for tool in sh g++ ninja pkg-config make find head sort tr id cat cp mkdir rm printf \
+for tool in sh g++ ninja pkg-config make find head sort tr id cat cp cmp mkdir rm printf \
   chown chgrp chmod getent; do
   ln -s "$(command -v "$tool")" "$bin/$tool"
 done
+# The page's toolchain, which the benchmark's browser figures use: present
+# only to be found; node says which script it was given.
+for tool in emcc npm chromium; do
+  printf '#!/bin/sh\n' >"$bin/$tool"
+  chmod +x "$bin/$tool"
+done
+printf '#!/bin/sh\necho "page figures by $1"\n' >"$bin/node"
+chmod +x "$bin/node"
 cmake_log=$scratch/cmake.log
 : >"$cmake_log"
 chmod 666 "$cmake_log"
@@ -45,6 +53,7 @@ tree() {
   mkdir -p "$dir/build/bench"
   ln -s "$source/Makefile" "$dir/Makefile"
   ln -s "$source/scripts" "$dir/scripts"
+  ln -s "$source/tests" "$dir/tests"
   echo "shipped library" >"$dir/build/mosai.dat"
   # The stand-in game says in which directory it ran and with which library.
   printf '#!/bin/sh\necho "game in ${PWD##*/} with $(cat mosai.dat)"\n' >"$dir/build/lettermosaic"
@@ -75,7 +84,8 @@ got=$(run_make "$own" play)
 # make bench, on this PATH without the test toolchain.
 bench=$(tree bench)
 got=$(run_make "$bench" bench)
-[ "$got" = "bench of build/lettermosaic" ] || fail "make bench without the test toolchain: $got"
+[ "$got" = "bench of build/lettermosaic
+page figures by tests/web/bench.cjs" ] || fail "make bench without the test toolchain: $got"
 # The check itself is not lenient: the tests do need that toolchain.
 if env -i PATH="$bin" sh "$source/scripts/check-prereqs.sh" test >/dev/null 2>&1; then
   fail "check-prereqs.sh test passed without clang, CUPS or qemu on PATH"

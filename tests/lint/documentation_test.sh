@@ -22,7 +22,8 @@ text=$(tr '\n' ' ' <"$readme")
 named() { case $text in *"$1"*) return 0 ;; esac; return 1; }
 
 # The labels: the sentence "The labels are ..." against CTest's list.
-listed=$(printf '%s' "$text" | sed -n 's/.*The labels are \([^.]*\)\..*/\1/p' | grep -o '`[a-z0-9_-]*`' | tr -d '`' | sort -u)
+# What a label is for, in parentheses after it, may name other things.
+listed=$(printf '%s' "$text" | sed -n 's/.*The labels are \([^.]*\)\..*/\1/p' | sed 's/([^)]*)//g' | grep -o '`[a-z0-9_-]*`' | tr -d '`' | sort -u)
 [ -n "$listed" ] || fail "the README lists no labels"
 actual=$(ctest --test-dir "$build" --print-labels | sed -n 's/^  *//p' | sort -u)
 for label in $actual; do

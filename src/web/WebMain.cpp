@@ -1,0 +1,100 @@
+// The program of the page: the game cycle on the page's terminal, again and
+// again. Where the terminal game would end, the page shows one line and a key
+// starts the game again at the title.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devices/Console.h"
+#include "devices/Cp437.h"
+#include "devices/Devices.h"
+#include "devices/FatalError.h"
+#include "devices/Printer.h"
+#include "devices/RandomSource.h"
+#include "game/GameCycle.h"
+#include "game/Puzzle.h"
+#include "web/WebClock.h"
+#include "web/WebPrinterPort.h"
+#include "web/WebTerminal.h"
+
+namespace lm {
+namespace {
+
+constexpr std::string_view kEndLine = "Lettermosaic has ended. Press any key to play again.";
+
+// The cipher of the game in play, for the page's test hook.
+Cipher& cipherInPlay() {
+  static Cipher cipher;
+  return cipher;
+}
+
+// One run of the game, from the title to its end; the end line follows what
+// the run left on the screen, and a key ends the run.
+void playOnce(WebTerminal& terminal) {
+  Console console(terminal);
+  WebClock clock;
+  RandomSource random(clock);
+  WebPrinterPort printerPort;
+  Printer printer(printerPort);
+  Devices devices{console, printer, clock, random};
+  CycleWatch watch;
+  watch.beforePlay = [](const Puzzle& puzzle) { cipherInPlay() = puzzle.cipher; };
+  try {
+    runGameCycle(devices, watch);
+    printer.close();
+    console.setColor(color::white, color::black);
+    console.clear();
+  } catch (const FatalError& failure) {
+    console.writeFatalReport(failure);
+    printer.close();
+    console.waitForExitKey();  // which ends with a line break
+    console.setColor(color::white, color::black);
+  } catch (const BreakRequest&) {
+    printer.close();
+    console.waitForExitKey();
+    console.setColor(color::white, color::black);
+  }
+  // The line on a row of its own: what the run left beside it is blanked.
+  console.print(std::string(kEndLine) + std::string(Console::kCols - kEndLine.size(), ' '));
+  console.endProgram();
+  console.waitKey();
+}
+
+}  // namespace
+}  // namespace lm
+
+// Called by the page's key handler, also while the program waits: returns 1
+// when the key is the game's (the page then keeps the browser from acting on
+// it), 0 when it is the browser's.
+extern "C" EMSCRIPTEN_KEEPALIVE int lmKeyEvent(const char* key, int ctrl, int alt, int meta) {
+  return lm::pageTerminal().keyEvent(key, lm::KeyModifiers{ctrl != 0, alt != 0, meta != 0}) ? 1 : 0;
+}
+
+// For the page's test hook: the console's model, one word a cell, row by
+// row: the glyph's code point in bits 0-20, foreground 21-24, background
+// 25-27, blink 28. Empty before the first screen.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* lmModelCells() {
+  static std::vector<std::uint32_t> cells;
+  cells.clear();
+  const lm::ScreenGrid* model = lm::pageTerminal().model();
+  if (model == nullptr) return nullptr;
+  for (int row = 1; row <= model->rows(); ++row) {
+    for (int col = 1; col <= model->cols(); ++col) {
+      const lm::Cell& cell = model->at(row, col);
+      cells.push_back(static_cast<std::uint32_t>(lm::cp437Glyph(cell.ch)) | (std::uint32_t{cell.fg} << 21) |
+                      (std::uint32_t{cell.bg} << 25) | (cell.blink ? 1u << 28 : 0u));
+    }
+  }
+  return cells.data();
+}
+
+// For the page's test hook: the codes of the letters A to Z in the game in
+// play, or zeros before the first board.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* lmCipherInPlay() { return &lm::cipherInPlay()[1]; }
+
+int main() {
+  for (;;) lm::playOnce(lm::pageTerminal());
+}

@@ -1,0 +1,73 @@
+// The update of a record file in the browser, in place of the POSIX one: the
+// same contract, over the page's storage. The file in the in-memory file
+// system is the working copy; IndexedDB holds the file that counts. Opening
+// takes the file's Web Lock (waiting at most the lock wait, then going on
+// without it, as the POSIX update does) and reads the copy afresh; commit
+// writes the records into the copy and stores the whole copy in one
+// transaction, so the stored file is either as it was or as it should be; an
+// update given up puts the copy back as stored.
+
+#include <cassert>
+#include <cerrno>
+
+#include "devices/FatalError.h"
+#include "devices/RecordFileInPlace.h"
+#include "devices/RecordFileUpdate.h"
+#include "web/WebStorage.h"
+
+namespace lm {
+namespace {
+
+constexpr FailurePlace kStoreFailed{segment::recordFile, 0x0170};
+
+}  // namespace
+
+RecordFileUpdate::~RecordFileUpdate() {
+  try {
+    close();
+  } catch (...) {
+    // Closing an in-memory file does not fail; nothing to report on the way out.
+  }
+}
+
+void RecordFileUpdate::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,
+                            int records, std::chrono::milliseconds lockWait) {
+  target_ = std::string(name);
+  lock_ = webStorage::beginUpdate(target_, lockWait);
+  newVersion_ = target_;  // the copy holds what is not stored yet
+  try {
+    file_.open(name, recordLength, fieldWidths, WhenMissing::create, Links::ownOnly);
+    span_ = std::int64_t{records} * recordLength;
+    file_.holdWrites(span_);
+  } catch (...) {
+    close();
+    throw;
+  }
+  inPlace_ = false;
+}
+
+// The page's files are bare names in the game folder; none is held open.
+void RecordFileUpdate::openAt(const RecordFilePlace& place, int recordLength,
+                              std::initializer_list<int> fieldWidths, int records,
+                              std::chrono::milliseconds lockWait) {
+  assert(!place.isHeld());
+  open(place.path, recordLength, fieldWidths, records, lockWait);
+}
+
+void RecordFileUpdate::commit() {
+  writeInPlace(file_.descriptor(), file_.releaseWrites());
+  inPlace_ = true;
+  if (!webStorage::store(target_)) throw FatalError(recordFileMessage(ENOSPC), kStoreFailed);
+  newVersion_.clear();
+}
+
+void RecordFileUpdate::close() {
+  file_.close();
+  if (target_.empty()) return;
+  webStorage::endUpdate(target_, newVersion_.empty());
+  newVersion_.clear();
+  target_.clear();
+  lock_ = LockOutcome::unavailable;
+}
+
+}  // namespace lm

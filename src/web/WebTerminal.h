@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "devices/Terminal.h"
+#include "web/WebKeys.h"
+
+namespace lm {
+
+// The terminal of the page: the screen as the page's 25 text rows, keys from
+// the page's key events. Only rows that the console marks as changed, and
+// that differ from what the page shows, are sent to the page.
+class WebTerminal final : public Terminal {
+ public:
+  void show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) override;
+  Key readKey() override;
+  void waitForInput() override;
+  void beep() override;
+  void pause(int milliseconds) override;
+  void discardTypeAhead() override;
+
+  // A key event of the page, queued when it is one of the game's keys; false
+  // when the browser keeps it.
+  bool keyEvent(std::string_view key, KeyModifiers held);
+
+  // The model last shown (the console's own grid), for the page's test hook.
+  const ScreenGrid* model() const { return model_; }
+
+ private:
+  std::deque<Key> keys_;
+  std::vector<Cell> shown_;
+  CursorView shownCursor_;
+  bool cursorShown_ = false;
+  const ScreenGrid* model_ = nullptr;
+};
+
+// The one terminal of the page, which its key events reach.
+WebTerminal& pageTerminal();
+
+}  // namespace lm
