@@ -1,7 +1,7 @@
 # The README's commands. CMake and Ninja do the building; this file only
 # checks the prerequisites and chooses the preset.
 
-.PHONY: all build play test bench pictures install uninstall deb clean web web-node web-bench web-picture
+.PHONY: all build play check test bench pictures install uninstall deb clean web web-node web-bench web-picture
 
 all: build
 
@@ -31,8 +31,21 @@ web:
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
 
-# Every test through CTest, then clang-tidy over the sources of both trees:
-# the sanitizer tree and the fuzzer tree that it builds with clang. The
+# The loop while working: the same trees as the tests, every test but the
+# slow ones and the browser's, and clang-tidy over the files a change can
+# affect. A file found clean is remembered in build-debug/tidy-cache by a key
+# of all that decides its findings, and checked again only when the key changes.
+check:
+	@scripts/check-prereqs.sh test
+	@cmake --preset debug-sanitize >/dev/null
+	@cmake --build --preset debug-sanitize
+	@cmake --preset deb >/dev/null
+	@cmake --build --preset deb
+	@ctest --preset debug-sanitize -LE 'slow|web'
+	@scripts/run-tidy.sh --cache build-debug/tidy-cache build-debug build-debug/fuzz-tree
+
+# Every test through CTest, then clang-tidy over every source file of both
+# trees: the sanitizer tree and the fuzzer tree that it builds with clang. The
 # package's tree and the page are built first, for the package tests make deb
 # from the one and the page's tests load the other.
 test:
@@ -43,7 +56,7 @@ test:
 	@cmake --build --preset deb
 	@$(MAKE) --no-print-directory web
 	@ctest --preset debug-sanitize
-	@scripts/run-tidy.sh build-debug build-debug/fuzz-tree
+	@scripts/run-tidy.sh --cache build-debug/tidy-cache --check-all build-debug build-debug/fuzz-tree
 
 # The benchmark drives the release binary in a pseudo-terminal under libvterm.
 bench:

@@ -1,10 +1,15 @@
 // make bench: the game's speed and memory against their goals.
 //
 // Usage: lettermosaic_bench path/to/lettermosaic
+//
+// Each measurement is a row of one table: what it is, its goal, and how its
+// figure is read from what was measured. A new figure is a new row.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,7 @@ constexpr int kStarts = 20;
 constexpr int kKeys = 200;
 constexpr double kWaitSeconds = 5.0;
 constexpr int kGames = 20;
+constexpr int kTableUpdates = 20;
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -25,17 +31,139 @@ double median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int missed = 0;
-
-void line(const char* what, const std::string& figure, const char* goal, bool met) {
-  if (!met) ++missed;
-  std::printf("  %-38s %-22s goal %-10s %s\n", what, figure.c_str(), goal, met ? "ok" : "MISSED");
-}
-
 std::string format(const char* pattern, double value) {
   char text[64];
   std::snprintf(text, sizeof text, pattern, value);
   return text;
+}
+
+std::string ofCount(std::size_t count, const char* what) {
+  return " (" + std::string(what) + " of " + std::to_string(count) + ")";
+}
+
+// All that the measurements gave.
+struct Measured {
+  lm::bench::Figures game;
+  lm::bench::CompletionFigures completion;
+  lm::bench::TableUpdateFigures tables;
+};
+
+// A figure and, where the row has a goal, whether it is met.
+struct Reading {
+  std::string figure;
+  bool met = true;
+};
+
+struct Row {
+  std::string what;
+  std::string goal;  // empty: a figure without a goal
+  // nullopt where the figure was not measured (the problems say why).
+  std::function<std::optional<Reading>(const Measured&)> read;
+};
+
+// The median of times in milliseconds, below `limit` where the row has a goal.
+std::optional<Reading> medianMs(const std::vector<double>& values, const char* pattern, double limit = 0) {
+  if (values.empty()) return std::nullopt;
+  const double ms = median(values);
+  return Reading{format(pattern, ms) + ofCount(values.size(), "median"), ms < limit};
+}
+
+// A count of bytes, at most `limit` where the row has a goal.
+std::optional<Reading> bytes(const std::optional<std::size_t>& count, std::size_t limit = 0) {
+  if (!count) return std::nullopt;
+  return Reading{std::to_string(*count) + " B", *count <= limit};
+}
+
+std::vector<Row> table(const Measured& measured) {
+  std::vector<Row> rows = {
+      {"start to first full screen", "< 20 ms",
+       [](const Measured& m) { return medianMs(m.game.startMs, "%.2f ms", 20); }},
+      {"CPU while waiting 5 s for a key", "< 1 %",
+       [](const Measured& m) -> std::optional<Reading> {
+         if (!m.game.waitingCpuPercent) return std::nullopt;
+         const double percent = *m.game.waitingCpuPercent;
+         return Reading{format("%.3f %% of a core", percent), percent < 1};
+       }},
+      {"bytes for one cursor move", "<= 64 B",
+       [](const Measured& m) { return bytes(m.game.cursorMoveBytes, 64); }},
+      {"bytes per key on the board", "<= 64 B",
+       [](const Measured& m) -> std::optional<Reading> {
+         if (m.game.keyBytes.empty()) return std::nullopt;
+         double total = 0;
+         for (std::size_t bytes : m.game.keyBytes) total += static_cast<double>(bytes);
+         const double perKey = total / static_cast<double>(m.game.keyBytes.size());
+         return Reading{format("%.1f B", perKey) + ofCount(m.game.keyBytes.size(), "mean"), perKey <= 64};
+       }},
+      {"bytes for the whole board", "<= 8 KiB",
+       [](const Measured& m) { return bytes(m.game.boardBytes, 8192); }},
+      {"bytes for the title, start-up included", "",
+       [](const Measured& m) { return bytes(m.game.titleBytes); }},
+      {"key to screen", "< 1 ms",
+       [](const Measured& m) { return medianMs(m.game.keyToScreenMs, "%.3f ms", 1); }},
+      {"key to screen, slowest", "",
+       [](const Measured& m) -> std::optional<Reading> {
+         if (m.game.keyToScreenMs.empty()) return std::nullopt;
+         return Reading{
+             format("%.3f ms", *std::max_element(m.game.keyToScreenMs.begin(), m.game.keyToScreenMs.end()))};
+       }},
+      {"CPU per key on the board", "",
+       [](const Measured& m) -> std::optional<Reading> {
+         if (!m.game.cpuPerKeyMs) return std::nullopt;
+         return Reading{format("%.3f ms", *m.game.cpuPerKeyMs)};
+       }},
+      {"the pseudo-terminal's round trip", "",
+       [](const Measured& m) { return medianMs(m.game.roundTripMs, "%.3f ms"); }},
+      {"key to screen against the round trip", "<= 4 x",
+       [](const Measured& m) -> std::optional<Reading> {
+         if (m.game.keyToScreenMs.empty() || m.game.roundTripMs.empty()) return std::nullopt;
+         const double ratio = median(m.game.keyToScreenMs) / median(m.game.roundTripMs);
+         return Reading{format("%.1f x the round trip", ratio), ratio <= 4};
+       }},
+      {"peak memory (ru_maxrss)", "< 8 MiB",
+       [](const Measured& m) -> std::optional<Reading> {
+         if (!m.game.peakMemoryMiB) return std::nullopt;
+         return Reading{format("%.2f MiB", *m.game.peakMemoryMiB), *m.game.peakMemoryMiB < 8};
+       }},
+  };
+  // The draw, one row per library measured.
+  for (std::size_t i = 0; i < measured.game.drawMs.size(); ++i) {
+    rows.push_back({"title key to instructions (the draw), " + measured.game.drawMs[i].first, "< 100 ms",
+                    [i](const Measured& m) -> std::optional<Reading> {
+                      const double ms = m.game.drawMs[i].second;
+                      return Reading{format("%.2f ms", ms) + " (median of 7)", ms < 100};
+                    }});
+  }
+  rows.push_back({"last right letter to the score table", "< 20 ms",
+                  [](const Measured& m) { return medianMs(m.completion.toTableMs, "%.2f ms", 20); }});
+  rows.push_back({"name entered, on disk, to the prompt", "",
+                  [](const Measured& m) { return medianMs(m.completion.nameToPromptMs, "%.2f ms"); }});
+  rows.push_back({"table update, 660 B | 1 TiB sparse", "", [](const Measured& m) -> std::optional<Reading> {
+                    const auto& t = m.tables;
+                    if (t.smallMs.empty() || t.smallMs.size() != t.hugeMs.size()) return std::nullopt;
+                    return Reading{format("%.2f ms", median(t.smallMs)) + " | " +
+                                   format("%.2f ms", median(t.hugeMs)) +
+                                   ofCount(t.smallMs.size(), "medians")};
+                  }});
+  return rows;
+}
+
+// Prints the rows measured; returns how many goals were missed.
+int print(const std::vector<Row>& rows, const Measured& measured) {
+  int width = 0;
+  for (const Row& row : rows) width = std::max(width, static_cast<int>(row.what.size()));
+  int missed = 0;
+  for (const Row& row : rows) {
+    const std::optional<Reading> reading = row.read(measured);
+    if (!reading) continue;
+    if (row.goal.empty()) {
+      std::printf("  %-*s  %s\n", width, row.what.c_str(), reading->figure.c_str());
+      continue;
+    }
+    if (!reading->met) ++missed;
+    std::printf("  %-*s  %-30s goal %-8s %s\n", width, row.what.c_str(), reading->figure.c_str(),
+                row.goal.c_str(), reading->met ? "ok" : "MISSED");
+  }
+  return missed;
 }
 
 }  // namespace
@@ -45,71 +173,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s path/to/lettermosaic\n", argv[0]);
     return 2;
   }
-  const lm::bench::Figures figures = lm::bench::measureGame(argv[1], kStarts, kKeys, kWaitSeconds);
+  Measured measured;
+  measured.game = lm::bench::measureGame(argv[1], LM_ECHO_PROGRAM, kStarts, kKeys, kWaitSeconds);
+  measured.completion = lm::bench::measureCompletion(argv[1], kGames);
+  // Beside the benchmark: the disk the game's tables would be on.
+  measured.tables =
+      lm::bench::measureTableUpdates(std::filesystem::absolute(argv[0]).parent_path(), kTableUpdates);
 
   std::printf("Lettermosaic in an 80x25 xterm-256color pseudo-terminal (%s)\n", argv[1]);
-  if (!figures.startMs.empty()) {
-    const double ms = median(figures.startMs);
-    line("start to first full screen",
-         format("%.2f ms", ms) + " (median of " + std::to_string(figures.startMs.size()) + ")", "< 20 ms",
-         ms < 20);
+  const int missed = print(table(measured), measured);
+  std::vector<std::string> problems = measured.game.problems;
+  for (const auto* more : {&measured.completion.problems, &measured.tables.problems}) {
+    problems.insert(problems.end(), more->begin(), more->end());
   }
-  if (figures.waitingCpuPercent) {
-    line("CPU while waiting 5 s for a key", format("%.3f %% of a core", *figures.waitingCpuPercent), "< 1 %",
-         *figures.waitingCpuPercent < 1);
-  }
-  if (figures.cursorMoveBytes) {
-    line("bytes for one cursor move", std::to_string(*figures.cursorMoveBytes) + " B", "<= 64 B",
-         *figures.cursorMoveBytes <= 64);
-  }
-  if (!figures.keyBytes.empty()) {
-    double total = 0;
-    for (std::size_t bytes : figures.keyBytes) total += static_cast<double>(bytes);
-    const double perKey = total / static_cast<double>(figures.keyBytes.size());
-    line("bytes per key on the board",
-         format("%.1f B", perKey) + " (mean of " + std::to_string(figures.keyBytes.size()) + ")", "<= 64 B",
-         perKey <= 64);
-  }
-  if (figures.boardBytes) {
-    line("bytes for the whole board", std::to_string(*figures.boardBytes) + " B", "<= 8 KiB",
-         *figures.boardBytes <= 8192);
-  }
-  if (figures.titleBytes) {
-    std::printf("  %-38s %zu B\n", "bytes for the title, start-up included", *figures.titleBytes);
-  }
-  if (!figures.keyToScreenMs.empty()) {
-    const double ms = median(figures.keyToScreenMs);
-    const double worst = *std::max_element(figures.keyToScreenMs.begin(), figures.keyToScreenMs.end());
-    line("key to screen",
-         format("%.3f ms", ms) + " (median of " + std::to_string(figures.keyToScreenMs.size()) + ")",
-         "< 1 ms", ms < 1);
-    std::printf("  %-38s %.3f ms\n", "key to screen, slowest", worst);
-  }
-  if (figures.peakMemoryMiB) {
-    line("peak memory (ru_maxrss)", format("%.2f MiB", *figures.peakMemoryMiB), "< 8 MiB",
-         *figures.peakMemoryMiB < 8);
-  }
-  if (!figures.drawMs.empty()) std::printf("  title key to instructions (the draw), by library:\n");
-  for (const auto& [library, ms] : figures.drawMs) {
-    line(("  " + library).c_str(), format("%.2f ms", ms) + " (median of 7)", "< 100 ms", ms < 100);
-  }
-  const lm::bench::CompletionFigures completion = lm::bench::measureCompletion(argv[1], kGames);
-  if (!completion.toTableMs.empty()) {
-    const double ms = median(completion.toTableMs);
-    line("last right letter to the score table",
-         format("%.2f ms", ms) + " (median of " + std::to_string(completion.toTableMs.size()) + ")",
-         "< 20 ms", ms < 20);
-  }
-  if (!completion.nameToPromptMs.empty()) {
-    std::printf("  %-38s %.2f ms (median of %zu)\n", "name entered, on disk, to the prompt",
-                median(completion.nameToPromptMs), completion.nameToPromptMs.size());
-  }
-  // Beside the binary: the disk the game's tables would be on.
-  const std::vector<std::string> tableProblems =
-      lm::bench::reportTableUpdates(std::filesystem::absolute(argv[0]).parent_path());
-  for (const auto& problem : figures.problems) std::printf("not measured: %s\n", problem.c_str());
-  for (const auto& problem : tableProblems) std::printf("not measured: %s\n", problem.c_str());
-  for (const auto& problem : completion.problems) std::printf("not measured: %s\n", problem.c_str());
+  for (const auto& problem : problems) std::printf("not measured: %s\n", problem.c_str());
   if (missed > 0) std::printf("%d goal(s) missed\n", missed);
-  return figures.problems.empty() && completion.problems.empty() && tableProblems.empty() ? 0 : 1;
+  return problems.empty() ? 0 : 1;
 }

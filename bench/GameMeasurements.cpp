@@ -77,7 +77,19 @@ void measureStarts(const std::string& binary, int starts, Figures& figures) {
   }
 }
 
-void measureKeys(PtySession& game, int keys, Figures& figures) {
+// The answer to bytes sent, timed from the send to its last byte.
+std::optional<Burst> answerTo(PtySession& session, const char* bytes, Clock::time_point& sent) {
+  sent = Clock::now();
+  session.send(bytes);
+  const Burst answer = takeBurst(session, 1000ms, kKeyQuiet);
+  if (answer.bytes == 0) return std::nullopt;
+  return answer;
+}
+
+// Cursor keys to the board, each followed by a byte to `echo`, a program that
+// only echoes it: the pseudo-terminal's own round trip, timed the same way
+// and under the same load.
+void measureKeys(PtySession& game, PtySession& echo, int keys, Figures& figures) {
   game.send(kRight);
   const Burst move = takeBurst(game, 1000ms, kQuiet);
   if (move.bytes == 0) {
@@ -85,20 +97,29 @@ void measureKeys(PtySession& game, int keys, Figures& figures) {
     return;
   }
   figures.cursorMoveBytes = move.bytes;
+  const auto cpuBefore = cpuNanoseconds(game.pid());
   for (int i = 0; i < keys; ++i) {
-    const auto sent = Clock::now();
-    game.send(i % 2 == 0 ? kLeft : kRight);
-    const Burst answer = takeBurst(game, 1000ms, kKeyQuiet);
-    if (answer.bytes == 0) {
+    Clock::time_point sent;
+    const auto answer = answerTo(game, i % 2 == 0 ? kLeft : kRight, sent);
+    if (!answer) {
       figures.problems.push_back("a cursor key got no answer");
       return;
     }
-    figures.keyToScreenMs.push_back(msBetween(sent, answer.lastAt));
-    figures.keyBytes.push_back(answer.bytes);
+    figures.keyToScreenMs.push_back(msBetween(sent, answer->lastAt));
+    figures.keyBytes.push_back(answer->bytes);
+    const auto echoed = answerTo(echo, "x", sent);
+    if (!echoed) {
+      figures.problems.push_back("the echoing program did not answer");
+      return;
+    }
+    figures.roundTripMs.push_back(msBetween(sent, echoed->lastAt));
   }
+  const auto cpuAfter = cpuNanoseconds(game.pid());
+  if (cpuBefore && cpuAfter) figures.cpuPerKeyMs = (*cpuAfter - *cpuBefore) / 1e6 / keys;
 }
 
-void measureSession(const std::string& binary, int keys, double waitSeconds, Figures& figures) {
+void measureSession(const std::string& binary, const std::string& echoProgram, int keys, double waitSeconds,
+                    Figures& figures) {
   PtySession game(binary);
   if (!game.waitUntil(titleShown, 5s)) {
     figures.problems.push_back("the title did not appear");
@@ -130,7 +151,8 @@ void measureSession(const std::string& binary, int keys, double waitSeconds, Fig
   const double elapsedNs = std::chrono::duration<double, std::nano>(Clock::now() - begin).count();
   if (cpuBefore && cpuAfter) figures.waitingCpuPercent = 100.0 * (*cpuAfter - *cpuBefore) / elapsedNs;
 
-  measureKeys(game, keys, figures);
+  PtySession echo(echoProgram);
+  measureKeys(game, echo, keys, figures);
 
   game.sendSignal(SIGTERM);
   if (const auto status = game.waitForExit(5s)) {
@@ -191,10 +213,11 @@ void measureDraws(const std::string& binary, Figures& figures) {
 
 }  // namespace
 
-Figures measureGame(const std::string& binary, int starts, int keys, double waitSeconds) {
+Figures measureGame(const std::string& binary, const std::string& echoProgram, int starts, int keys,
+                    double waitSeconds) {
   Figures figures;
   measureStarts(binary, starts, figures);
-  measureSession(binary, keys, waitSeconds, figures);
+  measureSession(binary, echoProgram, keys, waitSeconds, figures);
   measureDraws(binary, figures);
   return figures;
 }

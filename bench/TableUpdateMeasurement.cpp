@@ -1,8 +1,6 @@
 #include "TableUpdateMeasurement.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "scores/ScoreUpdate.h"
 #include "support/ScoreRecords.h"
@@ -12,7 +10,6 @@
 namespace lm::bench {
 namespace {
 
-constexpr int kUpdates = 20;
 constexpr std::int64_t kTiB = std::int64_t{1} << 40;
 
 // Ten entries of 100, so that every rising score of the run enters.
@@ -27,12 +24,6 @@ double updateMs(const std::filesystem::path& table, float score) {
   const auto start = std::chrono::steady_clock::now();
   placeScore(table.string(), ScoreEntry{"Bench", score, "12-24-2026"});
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
@@ -56,19 +47,6 @@ TableUpdateFigures measureTableUpdates(const std::filesystem::path& parent, int 
     figures.problems.push_back(std::string("a table update failed: ") + failure.what());
   }
   return figures;
-}
-
-std::vector<std::string> reportTableUpdates(const std::filesystem::path& parent) {
-  const TableUpdateFigures figures = measureTableUpdates(parent, kUpdates);
-  if (!figures.smallMs.empty() && figures.smallMs.size() == figures.hugeMs.size()) {
-    const double small = median(figures.smallMs);
-    const double huge = median(figures.hugeMs);
-    char text[96];
-    std::snprintf(text, sizeof text, "%.2f ms | %.2f ms (medians of %zu)", small, huge,
-                  figures.smallMs.size());
-    std::printf("  %-38s %s\n", "table update, 660 B | 1 TiB sparse", text);
-  }
-  return figures.problems;
 }
 
 }  // namespace lm::bench

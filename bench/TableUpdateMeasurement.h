@@ -20,7 +20,4 @@ struct TableUpdateFigures {
 // `parent` (on the disk the game's tables would be on).
 TableUpdateFigures measureTableUpdates(const std::filesystem::path& parent, int updates);
 
-// Measures and prints the line of `make bench`; returns the problems met.
-std::vector<std::string> reportTableUpdates(const std::filesystem::path& parent);
-
 }  // namespace lm::bench

@@ -2,21 +2,22 @@
 
 #include <cstdio>
 
+#include "devices/FailureSites.h"
 #include "devices/LineLayout.h"
 
 namespace lm {
 namespace {
 
 constexpr int kReportPauseMs = 300;
-constexpr FailurePlace kBadPosition{segment::console, 0x0010};
-constexpr FailurePlace kBadColour{segment::console, 0x0020};
-constexpr FailurePlace kBadFunctionKey{segment::console, 0x0030};
+constexpr FailurePlace kBadPosition{segment::console, failureSite::console::badPosition};
+constexpr FailurePlace kBadColour{segment::console, failureSite::console::badColour};
+constexpr FailurePlace kBadFunctionKey{segment::console, failureSite::console::badFunctionKey};
 
 const std::string kIllegalFunctionCall = "Illegal function call";
 
 }  // namespace
 
-Console::Console(Terminal& terminal) : terminal_(terminal), screen_(kRows, kCols) {}
+Console::Console(Terminal& terminal) : terminal_(terminal), screen_(kRows, kCols) { markRows(1, kRows); }
 
 Cell Console::cellOf(std::uint8_t ch) const {
   return Cell{ch, static_cast<std::uint8_t>(foreground_ % color::kBlinkOffset),
@@ -26,7 +27,7 @@ Cell Console::cellOf(std::uint8_t ch) const {
 void Console::clear() {
   screen_.fillRows(1, kRows, cellOf(' '));
   cursor_ = {1, 1};
-  markDirty();
+  markRows(1, kRows);
 }
 
 void Console::setColor(int foreground, int background) {
@@ -49,6 +50,7 @@ void Console::moveTo(int row, int col) {
 
 void Console::scrollForLineEnd() {
   screen_.scrollUp(1, kScrollRows, cellOf(' '));
+  markRows(1, kScrollRows);
   ++scrollCount_;
 }
 
@@ -65,8 +67,8 @@ void Console::lineEnd() {
 void Console::putGlyph(std::uint8_t ch) {
   if (cursor_.col > kCols) lineEnd();
   screen_.at(cursor_.row, cursor_.col) = cellOf(ch);
+  markRows(cursor_.row, cursor_.row);
   ++cursor_.col;
-  markDirty();
 }
 
 void Console::tabToStop() {
@@ -197,7 +199,8 @@ void Console::showTextCursor(bool visible, bool insertShape) {
 void Console::flush() {
   if (!dirty_) return;
   cursorView_.pos = {cursor_.row, cursor_.col > kCols ? kCols : cursor_.col};
-  terminal_.present(screen_, cursorView_);
+  terminal_.show(screen_, changedRows_, cursorView_);
+  changedRows_.clear();
   dirty_ = false;
 }
 
@@ -213,6 +216,7 @@ void Console::reportLineBreak() {
     cursor_ = {cursor_.row + 1, 1};
   } else {
     screen_.scrollUp(1, kRows, Cell{});
+    markRows(1, kRows);
     cursor_ = {kRows, 1};
   }
   markDirty();
@@ -226,6 +230,7 @@ void Console::putReportCharacter(std::uint8_t ch) {
   cell.ch = ch;
   if (cell.fg == cell.bg)
     cell = Cell{ch, static_cast<std::uint8_t>(color::white), static_cast<std::uint8_t>(color::black), false};
+  markRows(cursor_.row, cursor_.row);
   ++cursor_.col;
 }
 

@@ -15,7 +15,8 @@
 // - The codes of actsOn in a printed text act (bell, tab, line end, home,
 //   clear, cursor moves); every other byte shows its glyph.
 // - Everything written is on the terminal before a poll that finds no key,
-//   before the bell and at the end.
+//   before the bell and at the end. The terminal gets the rows changed since
+//   the last show, so that a key costs the rows it changed, not the screen.
 
 #include <array>
 #include <cstdint>
@@ -103,7 +104,12 @@ class Console {
   void showTextCursor(bool visible, bool insertShape);
   void reportLineBreak();
   void putReportCharacter(std::uint8_t ch);
+  // Something to show: the cursor moved or changed, or (markRows) cells changed.
   void markDirty() { dirty_ = true; }
+  void markRows(int first, int last) {
+    changedRows_.markRows(first, last);
+    dirty_ = true;
+  }
 
   Terminal& terminal_;
   ScreenGrid screen_;
@@ -114,7 +120,8 @@ class Console {
   std::string pendingKeyText_;
   CursorView cursorView_;
   bool dirty_ = true;
-  int scrollCount_ = 0;  // rows scrolled so far, so the line input can follow its text
+  RowMarks changedRows_;  // the rows written since the last show
+  int scrollCount_ = 0;   // rows scrolled so far, so the line input can follow its text
 };
 
 // The report line of the fatal stop: the message, " in module MOSAI    at

@@ -18,7 +18,6 @@ namespace segment {
 inline constexpr std::uint16_t console = 0x0C01;
 inline constexpr std::uint16_t recordFile = 0x0F02;
 inline constexpr std::uint16_t printer = 0x0B03;
-inline constexpr std::uint16_t game = 0x0A04;
 }  // namespace segment
 
 // A failure that the game does not handle: it unwinds to main, which runs the

@@ -64,6 +64,11 @@ inline constexpr std::uint8_t f12 = 134;
 inline constexpr std::uint8_t ctrlLeft = 115;
 inline constexpr std::uint8_t ctrlRight = 116;
 inline constexpr std::uint8_t ctrlEnd = 117;
+// Keys the game does not act on but a PC keyboard gives.
+inline constexpr std::uint8_t ctrlAt = 3;
+inline constexpr std::uint8_t shiftTab = 15;
+inline constexpr std::uint8_t keypadCentre = 76;
+inline constexpr std::uint8_t ctrlHome = 119;
 
 // The scan code of function key F1 to F12.
 constexpr std::uint8_t function(int number) {

@@ -11,23 +11,13 @@
 #include <limits>
 #include <utility>
 
+#include "devices/FailureSites.h"
 #include "devices/FatalError.h"
 
 namespace lm {
 namespace {
 
-// Sites of the fatal report within the record-file segment.
-namespace site {
-constexpr std::uint16_t name = 0x0010;
-constexpr std::uint16_t open = 0x0020;
-constexpr std::uint16_t kind = 0x0030;
-constexpr std::uint16_t length = 0x0040;
-constexpr std::uint16_t read = 0x0050;
-constexpr std::uint16_t write = 0x0060;
-constexpr std::uint16_t close = 0x0070;
-constexpr std::uint16_t recordNumber = 0x0080;
-constexpr std::uint16_t link = 0x0090;
-}  // namespace site
+namespace site = failureSite::recordFile;
 
 // Record files open in the program; the game keeps it at one at most.
 int openRecordFiles = 0;
@@ -43,7 +33,7 @@ bool isRefusedNameCharacter(unsigned char c) {
 }
 
 // An open that the file itself refuses, so that a narrower access may still work.
-bool isAccessRefusal(int error) {
+bool worthANarrowerOpen(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
 }
 
@@ -121,7 +111,7 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
   const int firstError = errno;
   const bool readsAndWrites = fd.valid();
   if (!fd.valid() && whenMissing == WhenMissing::leaveMissing && firstError == ENOENT && !isLink) return;
-  if (!fd.valid() && isAccessRefusal(firstError)) {
+  if (!fd.valid() && worthANarrowerOpen(firstError)) {
     fd.reset(::open(path.c_str(), O_WRONLY | common));
     if (!fd.valid()) fd.reset(::open(path.c_str(), O_RDONLY | common));
   }

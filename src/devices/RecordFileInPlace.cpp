@@ -4,16 +4,14 @@
 
 #include <cerrno>
 
+#include "devices/FailureSites.h"
 #include "devices/FatalError.h"
 #include "devices/RecordFile.h"
 
 namespace lm {
 namespace {
 
-namespace site {
-constexpr std::uint16_t write = 0x0170;
-constexpr std::uint16_t sync = 0x0180;
-}  // namespace site
+namespace site = failureSite::recordFile;
 
 [[noreturn]] void fail(int error, std::uint16_t where) {
   throw FatalError(recordFileMessage(error), FailurePlace{segment::recordFile, where});
@@ -34,12 +32,12 @@ void writeInPlace(int fd, std::string_view bytes) {
     const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
-      fail(errno, site::write);
+      fail(errno, site::inPlaceWrite);
     }
-    if (put == 0) fail(ENOSPC, site::write);
+    if (put == 0) fail(ENOSPC, site::inPlaceWrite);
     done += static_cast<std::size_t>(put);
   }
-  syncToDisk(fd, site::sync);
+  syncToDisk(fd, site::inPlaceSync);
 }
 
 }  // namespace lm

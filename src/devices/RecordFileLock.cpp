@@ -6,14 +6,13 @@
 #include <cerrno>
 #include <ctime>
 
+#include "devices/FailureSites.h"
 #include "devices/FatalError.h"
 #include "devices/RecordFile.h"
 #include "devices/StopCheck.h"
 
 namespace lm {
 namespace {
-
-constexpr std::uint16_t kLockSite = 0x0190;
 
 // Sleeps for `pause`; a signal that cuts it short goes to the stop check.
 void pauseFor(std::chrono::nanoseconds pause) {
@@ -40,7 +39,9 @@ LockOutcome lockWithin(int directory, std::chrono::milliseconds limit) {
       case ENOLCK:
       case EOPNOTSUPP:
       case EINVAL: return LockOutcome::unavailable;
-      default: throw FatalError(recordFileMessage(errno), FailurePlace{segment::recordFile, kLockSite});
+      default:
+        throw FatalError(recordFileMessage(errno),
+                         FailurePlace{segment::recordFile, failureSite::recordFile::lock});
     }
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return LockOutcome::timedOut;

@@ -13,31 +13,21 @@
 #include <cstdint>
 #include <utility>
 
+#include "devices/FailureSites.h"
 #include "devices/FatalError.h"
 #include "devices/RecordFileInPlace.h"
 
 namespace lm {
 namespace {
 
-// Sites of the fatal report within the record-file segment.
-namespace site {
-constexpr std::uint16_t newVersion = 0x0110;
-constexpr std::uint16_t copy = 0x0120;
-constexpr std::uint16_t permissions = 0x0130;
-constexpr std::uint16_t sync = 0x0140;
-constexpr std::uint16_t replace = 0x0150;
-constexpr std::uint16_t syncDirectory = 0x0160;
-constexpr std::uint16_t resolve = 0x01A0;
-constexpr std::uint16_t directory = 0x01B0;
-constexpr std::uint16_t owner = 0x01C0;
-}  // namespace site
+namespace site = failureSite::recordFile;
 
 [[noreturn]] void fail(int error, std::uint16_t where) {
   throw FatalError(recordFileMessage(error), FailurePlace{segment::recordFile, where});
 }
 
 // A refusal to make the new version that sends the writes into the file itself.
-bool isAccessRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+bool fallsBackToInPlace(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 bool isNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
 
@@ -217,7 +207,7 @@ FileDescriptor RecordFileUpdate::createNewVersion(bool roomNeeded) {
   if (holdsLock()) {
     // Left behind by an update that was killed; under the lock no update uses it.
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-      if (isAccessRefusal(errno)) return {};
+      if (fallsBackToInPlace(errno)) return {};
       fail(errno, site::newVersion);
     }
     copy.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -227,7 +217,7 @@ FileDescriptor RecordFileUpdate::createNewVersion(bool roomNeeded) {
     copy.reset(::mkostemp(path.data(), O_CLOEXEC));
   }
   if (!copy.valid()) {
-    if (isAccessRefusal(errno) || (isNoRoom(errno) && !roomNeeded)) return {};
+    if (fallsBackToInPlace(errno) || (isNoRoom(errno) && !roomNeeded)) return {};
     fail(errno, site::newVersion);
   }
   newVersion_ = path;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "devices/Cp437.h"
-
 namespace lm {
 
 ScreenGrid::ScreenGrid(int rows, int cols)
@@ -28,6 +26,12 @@ void ScreenGrid::scrollUp(int first, int last, const Cell& blank) {
   std::fill(end - cols_, end, blank);
 }
 
+void ScreenGrid::copyRow(const ScreenGrid& from, int row) {
+  assert(from.rows_ == rows_ && from.cols_ == cols_);
+  const auto begin = from.cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
+  std::copy(begin, begin + cols_, cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1)));
+}
+
 std::string ScreenGrid::textAt(int row, int col, int count) const {
   std::string text;
   for (int c = col; c < col + count && c <= cols_; ++c) {
@@ -38,14 +42,5 @@ std::string ScreenGrid::textAt(int row, int col, int count) const {
 }
 
 std::string ScreenGrid::rowBytes(int row) const { return textAt(row, 1, cols_); }
-
-std::string ScreenGrid::toText() const {
-  std::string text;
-  for (int row = 1; row <= rows_; ++row) {
-    text += cp437ToUtf8(rowBytes(row));
-    text += '\n';
-  }
-  return text;
-}
 
 }  // namespace lm

@@ -47,13 +47,13 @@ class ScreenGrid {
   void fillRows(int first, int last, const Cell& blank);
   // Rows first..last move up by one; row `last` becomes `blank`.
   void scrollUp(int first, int last, const Cell& blank);
+  // Row `row` of `from`, a grid of the same size, becomes this grid's row.
+  void copyRow(const ScreenGrid& from, int row);
 
   // The characters of one row as code page 437 bytes, code 0 as a blank.
   std::string rowBytes(int row) const;
   // The characters of `count` cells from (row, col) on, as above.
   std::string textAt(int row, int col, int count) const;
-  // The whole grid as UTF-8 glyphs, one line per row, for test failures.
-  std::string toText() const;
 
   bool operator==(const ScreenGrid&) const = default;
 

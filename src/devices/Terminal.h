@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/Key.h"
+#include "devices/RowMarks.h"
 #include "devices/ScreenGrid.h"
 
 namespace lm {
@@ -20,8 +21,9 @@ class Terminal {
   virtual ~Terminal() = default;
 
   // Brings the terminal up to date with the grid and the cursor; on return
-  // everything is on the screen.
-  virtual void present(const ScreenGrid& screen, const CursorView& cursor) = 0;
+  // everything is on the screen. Only the rows in `changed` differ from the
+  // grid shown last; the first show marks every row.
+  virtual void show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) = 0;
 
   // The next key value typed, already translated; empty when none is waiting.
   // Never waits.

@@ -175,13 +175,16 @@ void CursesScreen::drawCell(int row, int col, const Cell& cell) {
   mvwadd_wch(stdscr, row - 1, col - 1, &wide);
 }
 
-// Every cell goes into stdscr each time; curses' refresh compares it with
-// what the terminal shows and sends only the cells that changed. That is the
-// one diff between the model and the terminal.
+// A row goes into stdscr when the console changed it; curses' refresh
+// compares it with what the terminal shows and sends only the cells that
+// changed. That is the one diff between the model and the terminal.
+void CursesScreen::drawRow(int row) {
+  for (int col = 1; col <= kCols; ++col) drawCell(row, col, model_.at(row, col));
+}
+
+// After a resize or a suspend the terminal may show anything: every row.
 void CursesScreen::drawModel() {
-  for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kCols; ++col) drawCell(row, col, model_.at(row, col));
-  }
+  for (int row = 1; row <= kRows; ++row) drawRow(row);
 }
 
 void CursesScreen::placeCursor() {
@@ -201,12 +204,17 @@ void CursesScreen::placeCursor() {
   shownVisibility_ = visibility;
 }
 
-void CursesScreen::show(const ScreenGrid& grid, const CursorView& cursor) {
-  model_ = grid;
+void CursesScreen::show(const ScreenGrid& grid, const RowMarks& changed, const CursorView& cursor) {
+  const bool first = !hasModel_;
+  for (int row = 1; row <= kRows; ++row) {
+    if (first || changed.marked(row)) model_.copyRow(grid, row);
+  }
   cursor_ = cursor;
   hasModel_ = true;
   if (lost() || tooSmall_) return;
-  drawModel();
+  for (int row = 1; row <= kRows; ++row) {
+    if (first || changed.marked(row)) drawRow(row);
+  }
   placeCursor();
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "devices/Console.h"
 #include "devices/ScreenGrid.h"
 #include "devices/Terminal.h"
 #include "host/CellGlyph.h"
@@ -24,8 +25,8 @@ namespace lm {
 
 class CursesScreen {
  public:
-  static constexpr int kRows = 25;
-  static constexpr int kCols = 80;
+  static constexpr int kRows = Console::kRows;
+  static constexpr int kCols = Console::kCols;
 
   // termType null: the TERM of the environment.
   CursesScreen(std::FILE* input, std::FILE* output, const char* termType);
@@ -33,8 +34,9 @@ class CursesScreen {
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
 
-  // Keeps the model and shows it; on a terminal too small for it only keeps it.
-  void show(const ScreenGrid& grid, const CursorView& cursor);
+  // Keeps the rows of the model that changed and gives curses only those; on
+  // a terminal too small for the model only keeps them.
+  void show(const ScreenGrid& grid, const RowMarks& changed, const CursorView& cursor);
   // Takes the terminal's size anew and repaints all of it.
   void resize();
   // Hands the terminal back, stops the process for the shell (Ctrl+Z), and on
@@ -59,6 +61,7 @@ class CursesScreen {
   void setUpAlternateKeys();
   void setUpGlyphs();
   void drawCell(int row, int col, const Cell& cell);
+  void drawRow(int row);
   void drawModel();
   void placeCursor();
   void showTooSmallMessage();

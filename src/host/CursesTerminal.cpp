@@ -55,8 +55,8 @@ CursesTerminal::~CursesTerminal() {
   hostSignals::restore();
 }
 
-void CursesTerminal::present(const ScreenGrid& screen, const CursorView& cursor) {
-  screen_->show(screen, cursor);
+void CursesTerminal::show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) {
+  screen_->show(screen, changed, cursor);
 }
 
 void CursesTerminal::endForLostTerminal() {

@@ -41,7 +41,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
-  void present(const ScreenGrid& screen, const CursorView& cursor) override;
+  void show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) override;
   Key readKey() override;
   void waitForInput() override;
   void beep() override;

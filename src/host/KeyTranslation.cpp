@@ -8,12 +8,6 @@
 namespace lm {
 namespace {
 
-// DOS scan codes the game does not name but a PC keyboard gives.
-constexpr unsigned char kScanCtrlAt = 3;
-constexpr unsigned char kScanShiftTab = 15;
-constexpr unsigned char kScanKeypadCentre = 76;
-constexpr unsigned char kScanCtrlHome = 119;
-
 constexpr char32_t kCtrlZ = 26;
 constexpr char32_t kEscape = 27;
 constexpr char32_t kBell = 7;
@@ -36,13 +30,13 @@ struct NamedScan {
 
 // The keypad's own codes (A1 ... C3) read like the grey keys, as on the PC.
 constexpr std::array<NamedScan, 20> kNamedScans{{
-    {"KEY_UP", scan::up},          {"KEY_DOWN", scan::down},      {"KEY_LEFT", scan::left},
-    {"KEY_RIGHT", scan::right},    {"KEY_HOME", scan::home},      {"KEY_END", scan::end},
-    {"KEY_PPAGE", scan::pageUp},   {"KEY_NPAGE", scan::pageDown}, {"KEY_IC", scan::insert},
-    {"KEY_DC", scan::del},         {"KEY_A1", scan::home},        {"KEY_A3", scan::pageUp},
-    {"KEY_B2", kScanKeypadCentre}, {"KEY_C1", scan::end},         {"KEY_C3", scan::pageDown},
-    {"KEY_BTAB", kScanShiftTab},   {"kLFT5", scan::ctrlLeft},     {"kRIT5", scan::ctrlRight},
-    {"kEND5", scan::ctrlEnd},      {"kHOM5", kScanCtrlHome},
+    {"KEY_UP", scan::up},           {"KEY_DOWN", scan::down},      {"KEY_LEFT", scan::left},
+    {"KEY_RIGHT", scan::right},     {"KEY_HOME", scan::home},      {"KEY_END", scan::end},
+    {"KEY_PPAGE", scan::pageUp},    {"KEY_NPAGE", scan::pageDown}, {"KEY_IC", scan::insert},
+    {"KEY_DC", scan::del},          {"KEY_A1", scan::home},        {"KEY_A3", scan::pageUp},
+    {"KEY_B2", scan::keypadCentre}, {"KEY_C1", scan::end},         {"KEY_C3", scan::pageDown},
+    {"KEY_BTAB", scan::shiftTab},   {"kLFT5", scan::ctrlLeft},     {"kRIT5", scan::ctrlRight},
+    {"kEND5", scan::ctrlEnd},       {"kHOM5", scan::ctrlHome},
 }};
 
 // "KEY_F(n)" gives n, 0 for anything else.
@@ -175,7 +169,7 @@ TranslatedKey EscapeFollower::key() const {
 }
 
 TranslatedKey keyFromCharacter(char32_t c) {
-  if (c == 0) return extended(kScanCtrlAt);
+  if (c == 0) return extended(scan::ctrlAt);
   if (c == kCtrlZ) return {KeyAction::Suspend, {}};
   if (c == kDelete) return deliver(keys::backspace);
   if (c < 0x80) return ordinary(static_cast<std::uint8_t>(c));

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "devices/FailureSites.h"
 #include "devices/FatalError.h"
 #include "host/HostSignals.h"
 #include "host/LpStatus.h"
@@ -17,7 +18,6 @@
 namespace lm {
 namespace {
 
-constexpr std::uint16_t kWriteOffset = 0x0220;
 // Between two tries of a byte that a busy printer did not take.
 constexpr int kRetryMs = 5;
 
@@ -40,7 +40,7 @@ void LpDevicePort::fail(bool noAnswer) {
   int status = 0;
   std::optional<int> known;
   if (ioctl(device_.get(), LPGETSTATUS, &status) == 0) known = status;
-  throw FatalError(lpStatusMessage(known, noAnswer), {segment::printer, kWriteOffset});
+  throw FatalError(lpStatusMessage(known, noAnswer), {segment::printer, failureSite::printer::deviceWrite});
 }
 
 void LpDevicePort::send(std::uint8_t byte) {

@@ -5,16 +5,13 @@
 #include <system_error>
 
 #include "devices/Cp437.h"
+#include "devices/FailureSites.h"
 #include "devices/FatalError.h"
 #include "host/EscapedText.h"
 #include "host/HostSignals.h"
 
 namespace lm {
 namespace {
-
-constexpr std::uint16_t kStartOffset = 0x0110;
-constexpr std::uint16_t kSendOffset = 0x0120;
-constexpr std::uint16_t kJobEndOffset = 0x0130;
 
 bool endedWell(const PipedProgram& program) {
   const std::optional<int> status = program.status();
@@ -81,7 +78,7 @@ void SpoolerPort::send(std::uint8_t byte) {
       lp_.emplace(lpProgram_, std::vector<std::string>{"lp"});
     } catch (const std::system_error& error) {
       messages_ += std::string("lp: ") + error.what() + "\n";
-      throw FatalError(printerMessage::unavailable, {segment::printer, kStartOffset});
+      throw FatalError(printerMessage::unavailable, {segment::printer, failureSite::printer::spoolerStart});
     }
   }
   switch (lp_->write(spoolerText(byte), deadline())) {
@@ -89,11 +86,12 @@ void SpoolerPort::send(std::uint8_t byte) {
     case PipedProgram::Wait::Interrupted: stopBySignal();
     case PipedProgram::Wait::Overdue:
       lp_->kill();
-      fail(printerMessage::timeout, kSendOffset, "lp took no more of the printout and was ended");
+      fail(printerMessage::timeout, failureSite::printer::spoolerSend,
+           "lp took no more of the printout and was ended");
     case PipedProgram::Wait::Closed:
       // It stopped reading: it has ended or is ending, and how tells why.
       waitForEnd();
-      fail(printerMessage::unavailable, kSendOffset,
+      fail(printerMessage::unavailable, failureSite::printer::spoolerSend,
            endedWell(*lp_) ? "lp stopped reading the printout" : "");
   }
 }
@@ -101,8 +99,9 @@ void SpoolerPort::send(std::uint8_t byte) {
 void SpoolerPort::endJob() {
   if (!lp_) return;
   if (!waitForEnd())
-    fail(printerMessage::timeout, kJobEndOffset, "lp had not ended in time after the printout and was ended");
-  if (!endedWell(*lp_)) fail(printerMessage::unavailable, kJobEndOffset);
+    fail(printerMessage::timeout, failureSite::printer::spoolerJobEnd,
+         "lp had not ended in time after the printout and was ended");
+  if (!endedWell(*lp_)) fail(printerMessage::unavailable, failureSite::printer::spoolerJobEnd);
   keepMessages({});
   lp_.reset();
 }

@@ -5,14 +5,13 @@
 
 #include <cstdlib>
 
+#include "devices/FailureSites.h"
 #include "devices/FatalError.h"
 #include "host/LpDevicePort.h"
 #include "host/SpoolerPort.h"
 
 namespace lm {
 namespace {
-
-constexpr std::uint16_t kNoPrinterOffset = 0x0010;
 
 // PATH as the program got it; unset, the system's standard search path.
 std::string programSearchPath() {
@@ -35,7 +34,7 @@ void SystemPrinterPort::open() {
   } else if (const auto lp = findProgram("lp", searchPath_ ? *searchPath_ : programSearchPath())) {
     chosen_ = std::make_unique<SpoolerPort>(*lp, messages_);
   } else {
-    throw FatalError(printerMessage::unavailable, {segment::printer, kNoPrinterOffset});
+    throw FatalError(printerMessage::unavailable, {segment::printer, failureSite::printer::noPrinter});
   }
   chosen_->open();
 }

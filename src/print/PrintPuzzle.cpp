@@ -6,28 +6,20 @@
 #include "game/BoardLayout.h"
 #include "game/BoardSlot.h"
 #include "game/InertText.h"
+#include "game/Question.h"
 
 namespace lm {
 namespace {
 
-constexpr ColorPair kPromptColors{color::brown, color::blue};
+constexpr Question kPrinterReady{
+    board::kAuthorRow, {color::brown, color::blue}, "Press any key when the printer is ready (ESC to abort)"};
 constexpr ColorPair kAuthorColors{color::white, color::blue};
-constexpr ColorPair kKeyWaitColors{color::black, color::black};
-constexpr int kRowWidth = 79;
 
 constexpr int kTitleColumn = 34;
 constexpr int kDateColumn = 35;
 constexpr int kKeyEntriesPerLine = 8;
 constexpr int kKeyEntryStep = 10;  // entries start in columns 1, 11, ... 71
 constexpr int kQuoteByColumn = 30;
-
-void writeRowText(Console& console, ColorPair colors, std::string_view text) {
-  console.setColor(colors);
-  console.moveTo(board::kAuthorRow, 1);
-  console.spaces(kRowWidth);
-  console.moveTo(board::kAuthorRow, 1);
-  console.print(text);
-}
 
 void printHeading(Printer& printer, Clock& clock) {
   printer.tab(kTitleColumn);
@@ -90,16 +82,14 @@ void printAnswerPage(Printer& printer, Clock& clock, const Puzzle& puzzle) {
 
 void printPuzzle(Devices& devices, const Puzzle& puzzle) {
   Console& console = devices.console;
-  writeRowText(console, kPromptColors, "Press any key when the printer is ready (ESC to abort)");
-  console.setColor(kKeyWaitColors);
-  if (console.waitKey() != keys::escape) {
+  if (ask(console, kPrinterReady, {}) != keys::escape) {
     // The prompt stays in view while the printer works.
     console.flush();
     printPuzzlePage(devices.printer, devices.clock, puzzle);
     printAnswerPage(devices.printer, devices.clock, puzzle);
     devices.printer.endJob();
   }
-  writeRowText(console, kAuthorColors, "A quote from " + inertText(puzzle.quote.author));
+  writeRow(console, board::kAuthorRow, kAuthorColors, "A quote from " + inertText(puzzle.quote.author));
 }
 
 }  // namespace lm

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Question.h"
 #include "scores/ScoreTable.h"
 
 namespace lm {
@@ -9,17 +10,9 @@ namespace {
 
 constexpr int kPromptRow = 22;
 constexpr int kLabelRow = 25;
-
-// Row 22 blanked to column 79 in brown on blue and the question written
-// there, then black on black for the key wait.
-void ask(Console& console, std::string_view question) {
-  console.moveTo(kPromptRow, 1);
-  console.setColor(color::brown, color::blue);
-  console.spaces(79);
-  console.moveTo(kPromptRow, 1);
-  console.print(question);
-  console.setColor(color::black, color::black);
-}
+constexpr ColorPair kQuestionColors{color::brown, color::blue};
+constexpr Question kPlayAgain{kPromptRow, kQuestionColors, "Want to play again? "};
+constexpr Question kReset{kPromptRow, kQuestionColors, "Are you sure you want to reset the scores? "};
 
 void showLabel(Console& console) {
   console.setColor(color::red, color::blue);
@@ -34,8 +27,8 @@ void removeLabel(Console& console) {
   console.spaces(30);
 }
 
-bool isYes(Key key) { return key == Key('Y') || key == Key('y'); }
-bool isNo(Key key) { return key == Key('N') || key == Key('n'); }
+// Yes, no, or Q for the reset where it is offered.
+constexpr std::array kPlayAgainAnswers{Key('Y'), Key('y'), Key('N'), Key('n'), Key('Q')};
 
 }  // namespace
 
@@ -48,13 +41,10 @@ PlayAgain askPlayAgain(Devices& devices, const RecordFilePlace& tableFile, Score
     removeLabel(console);
   }
   for (;;) {
-    ask(console, "Want to play again? ");
-    for (;;) {
-      const Key key = console.waitKey();
-      if (isYes(key)) return PlayAgain::Yes;
-      if (isNo(key)) return PlayAgain::No;
-      if (key == Key('Q') && offered) break;
-    }
+    const Key answer =
+        offered ? ask(console, kPlayAgain, kPlayAgainAnswers) : ask(console, kPlayAgain, kYesOrNo);
+    if (isYes(answer)) return PlayAgain::Yes;
+    if (answer != Key('Q')) return PlayAgain::No;
     // After a reset the label stays away, yet F1 still works.
     if (!confirmReset(devices, tableFile)) showLabel(console);
   }
@@ -63,15 +53,9 @@ PlayAgain askPlayAgain(Devices& devices, const RecordFilePlace& tableFile, Score
 bool confirmReset(Devices& devices, const RecordFilePlace& tableFile) {
   Console& console = devices.console;
   removeLabel(console);
-  ask(console, "Are you sure you want to reset the scores? ");
-  for (;;) {
-    const Key key = console.waitKey();
-    if (isYes(key)) {
-      resetScoreTable(console, tableFile);
-      return true;
-    }
-    if (isNo(key)) return false;
-  }
+  if (!isYes(ask(console, kReset, kYesOrNo))) return false;
+  resetScoreTable(console, tableFile);
+  return true;
 }
 
 void resetScoreTable(Console& console, const RecordFilePlace& tableFile) {

@@ -7,8 +7,10 @@
 namespace lm {
 namespace {
 
-constexpr int kRecordLength = 66;
-constexpr int kDateWidth = 10;
+// The record of an entry: name, score, date.
+constexpr int kRecordLength = ScoreEntry::kRecordLength;
+constexpr int kNameWidth = ScoreEntry::kNameWidth;
+constexpr int kDateWidth = ScoreEntry::kDateWidth;
 
 namespace field {
 constexpr int name = 1;
@@ -19,16 +21,17 @@ constexpr int date = 3;
 }  // namespace
 
 void openScoreFile(RecordFile& file, const RecordFilePlace& table) {
-  file.openAt(table, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, Links::ownOnly);
+  file.openAt(table, kRecordLength, {kNameWidth, ScoreEntry::kScoreWidth, kDateWidth}, Links::ownOnly);
 }
 
 void openScoreFile(RecordFileUpdate& update, const RecordFilePlace& table) {
-  update.openAt(table, kRecordLength, {scoreLayout::kNameWidth, 6, kDateWidth}, ScoreTable::kEntries);
+  update.openAt(table, kRecordLength, {kNameWidth, ScoreEntry::kScoreWidth, kDateWidth},
+                ScoreTable::kEntries);
 }
 
 void readScoreEntries(RecordFile& file, ScoreTable& table) {
   if (!file.isOpen()) {
-    const ScoreEntry missing{std::string(scoreLayout::kNameWidth, '\0'), 0.0F, std::string(kDateWidth, '\0')};
+    const ScoreEntry missing{std::string(kNameWidth, '\0'), 0.0F, std::string(kDateWidth, '\0')};
     for (int n = 1; n <= ScoreTable::kEntries; ++n) table.entries[n] = missing;
     return;
   }
@@ -44,7 +47,7 @@ void readScoreEntries(RecordFile& file, ScoreTable& table) {
 
 ScoreEntry storedForm(const ScoreEntry& entry) {
   std::string name = entry.name;
-  name.resize(static_cast<std::size_t>(scoreLayout::kNameWidth), ' ');
+  name.resize(static_cast<std::size_t>(kNameWidth), ' ');
   std::string date = entry.date;
   date.resize(static_cast<std::size_t>(kDateWidth), ' ');
   return ScoreEntry{name, std::isfinite(entry.score) ? entry.score : 0.0F, date};

@@ -21,9 +21,16 @@
 namespace lm {
 
 struct ScoreEntry {
-  std::string name;  // 50 characters as stored
+  // The fields of its record: the name, the score as a 4-byte single and two
+  // blanks, the date.
+  static constexpr int kNameWidth = 50;
+  static constexpr int kScoreWidth = 6;
+  static constexpr int kDateWidth = 10;
+  static constexpr int kRecordLength = kNameWidth + kScoreWidth + kDateWidth;  // 66
+
+  std::string name;  // kNameWidth characters as stored
   float score = 0;
-  std::string date;  // 10 characters as stored
+  std::string date;  // kDateWidth characters as stored
 
   friend bool operator==(const ScoreEntry&, const ScoreEntry&) = default;
 };
@@ -43,7 +50,6 @@ namespace scoreLayout {
 constexpr int row(int place) { return place + 10; }  // entries 1 to 10 on rows 11 to 20
 inline constexpr int kScoreColumn = 55;
 inline constexpr int kDateColumn = 65;
-inline constexpr int kNameWidth = 50;
 }  // namespace scoreLayout
 
 // Opens a table file: 66-byte records with the fields name 50, score 6 and

@@ -39,7 +39,7 @@ std::string takeName(Devices& devices, float score, int place) {
   const int row = scoreLayout::row(place);
   console.setColor(color::brightWhite, color::blue);
   console.moveTo(row, 1);
-  console.spaces(scoreLayout::kNameWidth);
+  console.spaces(ScoreEntry::kNameWidth);
   console.moveTo(row, scoreLayout::kScoreColumn);
   console.printNumber(score, NumberFormat::Thousands);
   console.moveTo(row, scoreLayout::kDateColumn);

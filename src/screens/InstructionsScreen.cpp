@@ -1,7 +1,9 @@
 #include "screens/InstructionsScreen.h"
 
+#include <array>
 #include <string_view>
 
+#include "game/Question.h"
 #include "screens/ScreenHeader.h"
 
 namespace lm {
@@ -59,17 +61,13 @@ std::optional<GameMode> showInstructions(Devices& devices) {
   console.clear();
   drawScreenHeader(console, devices.clock);
   writeRules(console);
-  console.setColor(color::black, color::black);
-  for (;;) {
-    const Key key = console.waitKey();
-    if (key == keys::escape) {
-      console.setColor(color::white, color::black);
-      console.clear();
-      return std::nullopt;
-    }
-    if (key == Key('E') || key == Key('e')) return GameMode::Easy;
-    if (key == Key('H') || key == Key('h')) return GameMode::Hard;
-  }
+  constexpr std::array kAnswers{keys::escape, Key('E'), Key('e'), Key('H'), Key('h')};
+  const Key answer = waitForAnswer(console, kAnswers);
+  if (answer == Key('E') || answer == Key('e')) return GameMode::Easy;
+  if (answer == Key('H') || answer == Key('h')) return GameMode::Hard;
+  console.setColor(color::white, color::black);
+  console.clear();
+  return std::nullopt;
 }
 
 }  // namespace lm

@@ -20,7 +20,7 @@ bool sameCursor(const CursorView& a, const CursorView& b) {
 
 }  // namespace
 
-void WebTerminal::present(const ScreenGrid& screen, const CursorView& cursor) {
+void WebTerminal::show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) {
   model_ = &screen;
   const auto cols = static_cast<std::size_t>(screen.cols());
   const std::size_t cells = static_cast<std::size_t>(screen.rows()) * cols;
@@ -28,12 +28,13 @@ void WebTerminal::present(const ScreenGrid& screen, const CursorView& cursor) {
   if (first) shown_.assign(cells, Cell{});
   std::vector<std::uint8_t> attributes(cols);
   for (int row = 1; row <= screen.rows(); ++row) {
+    if (!first && !changed.marked(row)) continue;
     const auto begin = shown_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row - 1) * cols);
-    bool changed = first;
-    for (int col = 1; col <= screen.cols() && !changed; ++col) {
-      changed = screen.at(row, col) != begin[col - 1];
+    bool differs = first;
+    for (int col = 1; col <= screen.cols() && !differs; ++col) {
+      differs = screen.at(row, col) != begin[col - 1];
     }
-    if (!changed) continue;
+    if (!differs) continue;
     std::string text;
     for (int col = 1; col <= screen.cols(); ++col) {
       const Cell& cell = screen.at(row, col);

@@ -10,11 +10,11 @@
 namespace lm {
 
 // The terminal of the page: the screen as the page's 25 text rows, keys from
-// the page's key events. Only rows that changed since the last present are
-// sent to the page.
+// the page's key events. Only rows that the console marks as changed, and
+// that differ from what the page shows, are sent to the page.
 class WebTerminal final : public Terminal {
  public:
-  void present(const ScreenGrid& screen, const CursorView& cursor) override;
+  void show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) override;
   Key readKey() override;
   void waitForInput() override;
   void beep() override;
@@ -25,7 +25,7 @@ class WebTerminal final : public Terminal {
   // when the browser keeps it.
   bool keyEvent(std::string_view key, KeyModifiers held);
 
-  // The model last presented (the console's own grid), for the page's test hook.
+  // The model last shown (the console's own grid), for the page's test hook.
   const ScreenGrid* model() const { return model_; }
 
  private:

@@ -9,7 +9,7 @@
 
 int main() {
   int failed = 0;
-  for (const lm::test::ScoreCase& c : lm::test::kScoreCases) {
+  for (const lm::test::ScoreCase& c : lm::test::kWorkedFigures) {
     const float got = lm::computeScore(c.numerator, c.keys);
     if (got != static_cast<float>(c.score)) {
       std::printf("%d in %d keys: %g, expected %d\n", c.numerator, c.keys, static_cast<double>(got), c.score);

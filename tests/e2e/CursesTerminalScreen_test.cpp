@@ -13,6 +13,7 @@
 #include "host/TerminalColors.h"
 #include "support/CursesOnPty.h"
 #include "support/ScopedLocale.h"
+#include "support/ScreenWaits.h"
 #include "support/TerminalWindow.h"
 
 namespace lm::e2e {
@@ -28,6 +29,15 @@ class TerminalOnPty : public TerminalWindow {
   }
 
   CursesTerminal& terminal() { return backend_->terminal(); }
+  // Shows the grid with the rows `changed` marked; every row when none are given.
+  void show(const ScreenGrid& grid, CursorView cursor = {}, RowMarks changed = everyRow()) {
+    terminal().show(grid, changed, cursor);
+  }
+  static RowMarks everyRow() {
+    RowMarks marks;
+    marks.markRows(1, 25);
+    return marks;
+  }
 
  private:
   test::ScopedLocale locale_;
@@ -45,9 +55,8 @@ ScreenGrid everyByte() {
 
 TEST(CursesTerminalScreen, EveryByteShowsItsGlyphAndNoneActsAsAControl) {
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
-  pty.terminal().present(everyByte(), CursorView{});
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'╔'; }))
-      << pty.screen().dump();
+  pty.show(everyByte());
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(10, 10).ch == U'╔'; }));
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
     EXPECT_EQ(pty.screen().cell(1 + byte / 80, 1 + byte % 80).ch,
@@ -59,10 +68,9 @@ TEST(CursesTerminalScreen, EveryByteShowsItsGlyphAndNoneActsAsAControl) {
 
 TEST(CursesTerminalScreen, WithoutUnicodeBoxesAreTheTerminalsLineDrawing) {
   TerminalOnPty pty("xterm-256color", "C");
-  pty.terminal().present(everyByte(), CursorView{});
+  pty.show(everyByte());
   // ╔ through the line-drawing set shows as the single-line corner.
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(10, 10).ch == U'┌'; }))
-      << pty.screen().dump();
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(10, 10).ch == U'┌'; }));
   EXPECT_EQ(pty.screen().cell(1, 0x1B + 1).ch, U'<');
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
@@ -86,9 +94,8 @@ TEST(CursesTerminalScreen, PcColoursAndBlinkingShowAsTheTerminalsColours) {
   }
   grid.at(25, 80).ch = '!';  // the last cell, which curses answers with ERR
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
-  pty.terminal().present(grid, CursorView{});
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(25, 80).ch == U'!'; }))
-      << pty.screen().dump();
+  pty.show(grid);
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(25, 80).ch == U'!'; }));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(std::to_string(cases[i].fg) + " on " + std::to_string(cases[i].bg));
     const VtCell cell = pty.screen().cell(3, static_cast<int>(1 + i));
@@ -109,9 +116,8 @@ TEST(CursesTerminalScreen, EightColourTerminalsShowBrightAsBold) {
   grid.at(3, 2) = Cell{'B', 6, 1, false};
   grid.at(3, 3) = Cell{'C', 14, 7, true};
   TerminalOnPty pty("screen", "C.UTF-8");
-  pty.terminal().present(grid, CursorView{});
-  ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cell(3, 3).ch == U'C'; }))
-      << pty.screen().dump();
+  pty.show(grid);
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(3, 3).ch == U'C'; }));
   const VtCell a = pty.screen().cell(3, 1);
   EXPECT_TRUE(a.bold);
   EXPECT_TRUE(a.fg == -1 || a.fg == 7);  // grey on black is the default pair
@@ -128,17 +134,41 @@ TEST(CursesTerminalScreen, EightColourTerminalsShowBrightAsBold) {
 TEST(CursesTerminalScreen, TheCursorShowsOnlyInLineInputShapedByTheMode) {
   TerminalOnPty pty("xterm-256color", "C.UTF-8");
   ScreenGrid grid(25, 80);
-  pty.terminal().present(grid, CursorView{{5, 10}, true, false});
+  pty.show(grid, CursorView{{5, 10}, true, false});
   ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) { return s.cursorVisible() && s.cursor() == Pos{5, 10}; }));
   EXPECT_EQ(pty.screen().cursorShape(), 2);  // underline: overwrite mode
 
-  pty.terminal().present(grid, CursorView{{5, 11}, true, true});
+  pty.show(grid, CursorView{{5, 11}, true, true});
   ASSERT_TRUE(pty.waitUntil([](const VtScreen& s) {
     return s.cursorShape() == 1 && s.cursor() == Pos{5, 11};
   }));
 
-  pty.terminal().present(grid, CursorView{{5, 11}, false, false});
+  pty.show(grid, CursorView{{5, 11}, false, false});
   EXPECT_TRUE(pty.waitUntil([](const VtScreen& s) { return !s.cursorVisible(); }));
+}
+
+// Curses is given only the rows marked as changed: a change elsewhere, which
+// the console would have marked, does not reach the terminal.
+TEST(CursesTerminalScreen, OnlyTheRowsMarkedAsChangedAreDrawn) {
+  TerminalOnPty pty("xterm-256color", "C.UTF-8");
+  ScreenGrid grid(25, 80);
+  grid.at(3, 1).ch = 'A';
+  grid.at(7, 1).ch = 'B';
+  pty.show(grid);
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(7, 1).ch == U'B'; }));
+
+  grid.at(3, 1).ch = 'C';
+  grid.at(7, 1).ch = 'D';
+  RowMarks rowThree;
+  rowThree.mark(3);
+  pty.show(grid, {}, rowThree);
+  grid.at(12, 1).ch = 'E';
+  RowMarks rowTwelve;
+  rowTwelve.mark(12);
+  pty.show(grid, {}, rowTwelve);
+  ASSERT_TRUE(comesUp(pty, [](const VtScreen& s) { return s.cell(12, 1).ch == U'E'; }));
+  EXPECT_EQ(pty.screen().cell(3, 1).ch, U'C');
+  EXPECT_EQ(pty.screen().cell(7, 1).ch, U'B');
 }
 
 TEST(CursesTerminalScreen, TheBellRings) {

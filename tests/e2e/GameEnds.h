@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/PtySession.h"
+#include "support/ScreenWaits.h"
 
 namespace lm::e2e {
 
 // Every mode the program set is undone: the normal screen is back and the
 // cursor shows.
 inline void expectTerminalRestored(const VtScreen& screen) {
-  EXPECT_FALSE(screen.altScreen()) << screen.dump();
+  EXPECT_FALSE(screen.altScreen()) << "the screen:\n" << screen.dump();
   EXPECT_TRUE(screen.cursorVisible());
 }
 
@@ -30,8 +33,22 @@ inline void expectTerminalRestored(const PtySession& game) {
 inline void expectEndByEscape(PtySession& game) {
   game.send("\033");
   const auto status = game.waitForExit();
-  ASSERT_TRUE(status) << "still running\n" << game.screen().dump();
-  EXPECT_TRUE(status->exited() && status->code() == 0) << status->describe() << "\n" << game.screen().dump();
+  ASSERT_TRUE(withScreen(status, game)) << "\nstill running";
+  EXPECT_TRUE(withScreen(status->exited() && status->code() == 0, game)) << "\n" << status->describe();
+  expectTerminalRestored(game);
+}
+
+// The fatal stop's last key wait, its report on the screen: keys typed during
+// the short pause after the message are thrown away, so a key is pressed until
+// one counts. The program ends with status 255 and hands the terminal back.
+inline void expectEndByFatalStop(PtySession& game) {
+  std::optional<ExitStatus> status;
+  for (int press = 0; press < 50 && !status; ++press) {
+    game.send("x");
+    status = game.waitForExit(200ms);
+  }
+  ASSERT_TRUE(withScreen(status, game)) << "\nstill running";
+  EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
   expectTerminalRestored(game);
 }
 

@@ -16,6 +16,7 @@
 #include "support/PtySession.h"
 #include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
+#include "support/ScreenWaits.h"
 
 namespace lm::e2e {
 namespace {
@@ -66,28 +67,28 @@ class GamePlay : public ::testing::Test {
     SessionOptions options;
     options.workDir = dir_.path();
     game_.emplace(LM_GAME_BINARY, options);
-    EXPECT_TRUE(game_->waitForText("Press any key to begin")) << game_->screen().dump();
+    EXPECT_TRUE(textComesUp(*game_, "Press any key to begin"));
     game_->send(" ");
-    EXPECT_TRUE(game_->waitUntil(instructionsShown)) << game_->screen().dump();
+    EXPECT_TRUE(comesUp(*game_, instructionsShown));
   }
 
   void choose(const char* mode) {
     game_->send(mode);
-    ASSERT_TRUE(game_->waitUntil(boardShown)) << game_->screen().dump();
+    ASSERT_TRUE(comesUp(*game_, boardShown));
   }
 
-  bool waitForKeyCount(int keys) {
-    return game_->waitUntil([&](const VtScreen& s) { return s.text(25, 40, 31) == keyCountLine(keys); });
+  ::testing::AssertionResult keyCountComesUp(int keys) {
+    return comesUp(*game_, [&](const VtScreen& s) { return s.text(25, 40, 31) == keyCountLine(keys); });
   }
 
   // The completion screen shows `scoreText`; an empty name, then N: the
   // next game's instructions.
   void leaveTheCompletionScreen(const std::string& scoreText) {
-    ASSERT_TRUE(game_->waitForText(scoreText)) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, scoreText));
     game_->send("\r");
-    ASSERT_TRUE(game_->waitForText("Want to play again? ")) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, "Want to play again? "));
     game_->send("n");
-    ASSERT_TRUE(game_->waitUntil(instructionsShown)) << game_->screen().dump();
+    ASSERT_TRUE(comesUp(*game_, instructionsShown));
   }
 
   PtySession& game() { return *game_; }
@@ -101,13 +102,13 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
   choose("e");
   PtySession& g = game();
   // The cursor on cell 1.
-  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+  EXPECT_TRUE(comesUp(g, [](const VtScreen& s) {
     return s.text(3, 1, 6) == " _  _ " && shownIn(s, 3, 2, cellColors::kCursor);
-  })) << g.screen().dump();
+  }));
 
   g.send("x");  // wrong: beeps and counts
-  ASSERT_TRUE(waitForKeyCount(1)) << g.screen().dump();
-  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) { return s.text(3, 2, 1) == "x"; })) << g.screen().dump();
+  ASSERT_TRUE(keyCountComesUp(1));
+  EXPECT_TRUE(comesUp(g, [](const VtScreen& s) { return s.text(3, 2, 1) == "x"; }));
 
   // Each right small letter fills in all its cells and the cursor moves to
   // the next blank, so the letters of the quote in order of first
@@ -118,11 +119,11 @@ TEST_F(GamePlay, AnEasyGameIsSolvedWithOneKeyPerDifferentLetter) {
     if (distinct.find(small) == std::string::npos) distinct += small;
   }
   g.send(distinct.substr(0, distinct.size() - 1));
-  ASSERT_TRUE(waitForKeyCount(static_cast<int>(distinct.size()))) << g.screen().dump();
+  ASSERT_TRUE(keyCountComesUp(static_cast<int>(distinct.size())));
   // In the quote's own case, and highlighted.
-  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
+  EXPECT_TRUE(comesUp(g, [](const VtScreen& s) {
     return s.text(3, 1, 6) == " W  e " && shownIn(s, 3, 2, cellColors::kRight);
-  })) << g.screen().dump();
+  }));
   EXPECT_GE(g.screen().bells(), 1);
 
   g.send(distinct.substr(distinct.size() - 1));
@@ -141,8 +142,8 @@ TEST_F(GamePlay, AHardGameIsSolvedCellByCellInEitherCase) {
     typed += static_cast<char>(i % 2 == 0 ? std::toupper(c) : std::tolower(c));  // case is ignored
   }
   g.send(typed.substr(0, typed.size() - 1));
-  ASSERT_TRUE(waitForKeyCount(static_cast<int>(letters.size()) - 1)) << g.screen().dump();
-  EXPECT_TRUE(g.waitForTextAt(8, 1, " t  h  a  n     ")) << g.screen().dump();
+  ASSERT_TRUE(keyCountComesUp(static_cast<int>(letters.size()) - 1));
+  EXPECT_TRUE(textComesUpAt(g, 8, 1, " t  h  a  n     "));
   EXPECT_EQ(g.screen().bells(), 0);
 
   g.send(typed.substr(typed.size() - 1));
@@ -154,20 +155,20 @@ TEST_F(GamePlay, QuittingAsksFirstAndNoGoesOnWithTheSameGame) {
   choose("e");
   PtySession& g = game();
   g.send("w");
-  ASSERT_TRUE(waitForKeyCount(1)) << g.screen().dump();
+  ASSERT_TRUE(keyCountComesUp(1));
 
   g.send("\033");
-  ASSERT_TRUE(g.waitForText("Are you sure you want to quit?")) << g.screen().dump();
+  ASSERT_TRUE(textComesUp(g, "Are you sure you want to quit?"));
   g.send("\033q");  // ignored at the question
   g.send("n");
-  ASSERT_TRUE(g.waitForText("ESC - quit              F1 - print")) << g.screen().dump();
-  EXPECT_TRUE(waitForKeyCount(1));
-  EXPECT_TRUE(g.waitForTextAt(3, 2, "W")) << g.screen().dump();
+  ASSERT_TRUE(textComesUp(g, "ESC - quit              F1 - print"));
+  EXPECT_TRUE(keyCountComesUp(1));
+  EXPECT_TRUE(textComesUpAt(g, 3, 2, "W"));
 
   g.send("\033");
-  ASSERT_TRUE(g.waitForText("Are you sure you want to quit?")) << g.screen().dump();
+  ASSERT_TRUE(textComesUp(g, "Are you sure you want to quit?"));
   g.send("Y");
-  ASSERT_TRUE(g.waitUntil(instructionsShown)) << g.screen().dump();
+  ASSERT_TRUE(comesUp(g, instructionsShown));
   expectEndByEscape(g);
 }
 
@@ -199,10 +200,9 @@ TEST_F(GamePlay, OddInputsNeitherQuitNorAnswerNorType) {
   choose("e");
   for (const auto bytes : oddInputs) g.send(bytes);
   g.send("x");
-  EXPECT_TRUE(g.waitUntil([](const VtScreen& s) {
-    return s.text(3, 2, 1) == "x" && s.text(25, 40, 31) == keyCountLine(1);
-  })) << g.screen().dump();
-  EXPECT_FALSE(g.screen().contains("Are you sure")) << g.screen().dump();
+  EXPECT_TRUE(comesUp(
+      g, [](const VtScreen& s) { return s.text(3, 2, 1) == "x" && s.text(25, 40, 31) == keyCountLine(1); }));
+  EXPECT_TRUE(withScreen(!g.screen().contains("Are you sure"), g));
   EXPECT_NE(g.output().find("\033[?2004l"), std::string::npos);
   EXPECT_EQ(g.output().find("\033[?2004h"), std::string::npos);
 }
@@ -210,14 +210,14 @@ TEST_F(GamePlay, OddInputsNeitherQuitNorAnswerNorType) {
 // Without a library of its own the game plays from the quotes built into it.
 TEST(GameInAnEmptyDirectory, IsPlayableAtOnce) {
   PtySession game(gameBinary());
-  ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "Press any key to begin"));
   game.send(" ");
-  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, instructionsShown));
   game.send("h");
   // One cell wears the cursor, wherever the quote's first letter stands.
-  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+  ASSERT_TRUE(comesUp(game, [](const VtScreen& s) {
     return s.contains("You've pressed   0 keys so far.") && cursorCellsShown(s) == 1;
-  })) << game.screen().dump();
+  }));
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_NE(game.screen().text(24, 14, 30), std::string(30, ' '));
   // The installed way: nothing is made where the game was merely started, nor
@@ -241,11 +241,11 @@ TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
   options.env = {{"LETTERMOSAIC_DIR", dir.path().string()}};
   options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", gameBinary()};
   PtySession game("/usr/bin/setpriv", options);
-  ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "Press any key to begin"));
   game.send(" ");
-  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, instructionsShown));
   game.send("e");
-  ASSERT_TRUE(game.waitForText("You've pressed   0 keys so far.")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "You've pressed   0 keys so far."));
   EXPECT_EQ(game.screen().text(24, 1, 13), "A quote from ");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "mosai.dat"));
 }
@@ -262,9 +262,9 @@ TEST(GameWithoutAHome, PlaysTheBuiltInQuotesAndSaysSo) {
   options.unset = {"HOME", "XDG_DATA_HOME"};
   options.args = {"--reuid=54321", "--regid=54321", "--clear-groups", "--", gameBinary()};
   PtySession game("/usr/bin/setpriv", options);
-  ASSERT_TRUE(game.waitForText("Press any key to begin")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "Press any key to begin"));
   game.send(" ");
-  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, instructionsShown));
   expectEndByEscape(game);
   EXPECT_NE(
       game.output().find("lettermosaic: no home directory: the game plays its built-in quotes and keeps no "

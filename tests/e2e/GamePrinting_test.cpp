@@ -22,6 +22,7 @@
 #include "support/PtySession.h"
 #include "support/Quotes.h"
 #include "support/ScratchDirectory.h"
+#include "support/ScreenWaits.h"
 
 namespace lm::e2e {
 
@@ -151,21 +152,20 @@ class GamePrinting : public ::testing::Test {
     options.workDir = dir_.path();
     options.env = {{"PATH", (dir_ / "bin").string()}};
     game_.emplace(gameBinary(), options);
-    ASSERT_TRUE(game_->waitForText("Press any key to begin")) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, "Press any key to begin"));
     game_->send(" ");
-    ASSERT_TRUE(game_->waitForText("Want to play an Easy game or a Hard game?")) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, "Want to play an Easy game or a Hard game?"));
     game_->send("e");
-    ASSERT_TRUE(game_->waitForText("You've pressed   0 keys so far.")) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, "You've pressed   0 keys so far."));
     expected_ = expectedPrintout(game_->screen(), today());
     game_->send("x");
-    ASSERT_TRUE(game_->waitForText("You've pressed   1 keys so far.")) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, "You've pressed   1 keys so far."));
     ASSERT_TRUE(game_->waitUntil([](const VtScreen& s) { return s.text(3, 2, 1) == "x"; }));
   }
 
   void askToPrint(const char* key) {
     game_->send(key);
-    ASSERT_TRUE(game_->waitUntil([](const VtScreen& s) { return s.text(24, 1, 54) == kPrompt; }))
-        << game_->screen().dump();
+    ASSERT_TRUE(comesUp(*game_, [](const VtScreen& s) { return s.text(24, 1, 54) == kPrompt; }));
     EXPECT_EQ(game_->screen().cell(24, 1).bg, 4);  // brown on blue
     EXPECT_EQ(game_->screen().cell(24, 1).fg, 3);
   }
@@ -191,9 +191,9 @@ class GamePrinting : public ::testing::Test {
 
   void endByEscape() {
     game_->send("\033");
-    ASSERT_TRUE(game_->waitForText("Are you sure you want to quit?")) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, "Are you sure you want to quit?"));
     game_->send("y");
-    ASSERT_TRUE(game_->waitForText("Want to play an Easy game or a Hard game?")) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, "Want to play an Easy game or a Hard game?"));
     expectEndByEscape(*game_);
   }
 
@@ -210,15 +210,15 @@ TEST_F(GamePrinting, F1PrintsBothPagesAsOneJobAndPlayGoesOnAsBefore) {
 
   askToPrint(kF1);
   game_->send(" ");
-  ASSERT_TRUE(game_->waitUntil([&](const VtScreen& s) { return snapshot(s) == before; }))
-      << game_->screen().dump() << differences(before, snapshot(game_->screen()));
+  ASSERT_TRUE(comesUp(*game_, [&](const VtScreen& s) { return snapshot(s) == before; }))
+      << differences(before, snapshot(game_->screen()));
   EXPECT_EQ(jobs(), std::vector<std::string>{expected_});
   EXPECT_EQ(dir_.read("args"), "0\n");  // nothing of the printout on its command line
   expectNoLpLeft();
 
   // The key count is the same, and the next key counts from it.
   game_->send("q");
-  ASSERT_TRUE(game_->waitForText("You've pressed   2 keys so far.")) << game_->screen().dump();
+  ASSERT_TRUE(textComesUp(*game_, "You've pressed   2 keys so far."));
   endByEscape();
 }
 
@@ -236,9 +236,8 @@ TEST_F(GamePrinting, CapitalQPrintsTooAndKeysTypedMeanwhileAreReadAfterwards) {
   game_->send("t");                                     // a right letter: every t of the quote shows
   dir_.write("go", "");
 
-  ASSERT_TRUE(game_->waitForText("You've pressed   2 keys so far.")) << game_->screen().dump();
-  EXPECT_TRUE(game_->waitUntil([](const VtScreen& s) { return s.text(3, 2, 1) == "T"; }))
-      << game_->screen().dump();
+  ASSERT_TRUE(textComesUp(*game_, "You've pressed   2 keys so far."));
+  EXPECT_TRUE(comesUp(*game_, [](const VtScreen& s) { return s.text(3, 2, 1) == "T"; }));
   EXPECT_TRUE(game_->waitForText("A quote from Anonymous"));
   EXPECT_EQ(jobs(), std::vector<std::string>{expected_});
   expectNoLpLeft();
@@ -251,8 +250,7 @@ TEST_F(GamePrinting, EscAtThePromptPrintsNothing) {
   const Snapshot before = snapshot(game_->screen());
   askToPrint(kF1);
   game_->send("\033");
-  ASSERT_TRUE(game_->waitUntil([&](const VtScreen& s) { return snapshot(s) == before; }))
-      << game_->screen().dump();
+  ASSERT_TRUE(comesUp(*game_, [&](const VtScreen& s) { return snapshot(s) == before; }));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "pids"));  // lp never started
   endByEscape();
 }
@@ -281,21 +279,11 @@ TEST_F(GamePrinting, APrinterThatFailsEndsTheGameByTheFatalStop) {
     startGame();
     askToPrint(kF1);
     game_->send(" ");
-    ASSERT_TRUE(game_->waitForText("Hit any key to return to system")) << game_->screen().dump();
-    EXPECT_TRUE(std::regex_search(game_->screen().dump(), report)) << game_->screen().dump();
+    ASSERT_TRUE(textComesUp(*game_, "Hit any key to return to system"));
+    EXPECT_TRUE(withScreen(std::regex_search(game_->screen().dump(), report), *game_));
     EXPECT_TRUE(game_->screen().contains(kPrompt));  // the prompt stays
 
-    // Keys typed during the short pause after the message are thrown away, so
-    // press until one counts.
-    std::optional<ExitStatus> status;
-    for (int press = 0; press < 50 && !status; ++press) {
-      game_->send("x");
-      status = game_->waitForExit(200ms);
-    }
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
-    EXPECT_FALSE(game_->screen().altScreen());
-    EXPECT_TRUE(game_->screen().cursorVisible());
+    expectEndByFatalStop(*game_);
     const std::string shell = game_->screen().dump();
     EXPECT_TRUE(std::regex_search(shell, report)) << shell;
     EXPECT_NE(shell.find(c.said), std::string::npos) << shell;

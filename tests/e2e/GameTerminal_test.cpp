@@ -18,6 +18,7 @@
 #include "support/Pipe.h"
 #include "support/PtySession.h"
 #include "support/Quotes.h"
+#include "support/ScreenWaits.h"
 #include "support/SparseFile.h"
 
 namespace lm::e2e {
@@ -41,9 +42,9 @@ class GameTerminal : public ::testing::Test {
   // Starts the program and takes it past the title to the instructions.
   PtySession& startAtInstructions(SessionOptions options = {}) {
     PtySession& game = start(std::move(options));
-    EXPECT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    EXPECT_TRUE(comesUp(game, titleShown));
     game.send(" ");
-    EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+    EXPECT_TRUE(comesUp(game, instructionsShown));
     return game;
   }
   // A new game folder to put a library in before the game starts there (the
@@ -64,12 +65,12 @@ class GameTerminal : public ::testing::Test {
 
 TEST_F(GameTerminal, StartsOnTheTitleWithTheCursorHiddenAndLeavesByEscapeOnTheInstructions) {
   PtySession& game = start();
-  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, titleShown));
   EXPECT_TRUE(game.screen().altScreen());
   EXPECT_FALSE(game.screen().cursorVisible());
 
   game.send(" ");
-  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, instructionsShown));
   expectEndByEscape(game);
 }
 
@@ -86,9 +87,9 @@ TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
     SessionOptions options;
     options.term = c.term;
     PtySession& game = start(options);
-    ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    ASSERT_TRUE(comesUp(game, titleShown));
     game.send(c.f1);
-    ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+    ASSERT_TRUE(comesUp(game, instructionsShown));
     expectEndByEscape(game);
   }
 }
@@ -96,22 +97,20 @@ TEST_F(GameTerminal, EachTerminalFamilyRunsFromItsFunctionKeyToACleanEnd) {
 TEST_F(GameTerminal, ASmallTerminalAsksToBeEnlargedAndTheScreenComesBackWhenItIs) {
   PtySession& game = startAtInstructions();
   game.resize(20, 60);
-  ASSERT_TRUE(game.waitForText("Please enlarge the terminal to at least 80x25")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "Please enlarge the terminal to at least 80x25"));
   EXPECT_FALSE(game.screen().cursorVisible());
 
   game.resize(25, 80);
-  EXPECT_TRUE(game.waitUntil([](const VtScreen& s) {
-    return instructionsShown(s) && !s.contains("Please enlarge");
-  })) << game.screen().dump();
+  EXPECT_TRUE(
+      comesUp(game, [](const VtScreen& s) { return instructionsShown(s) && !s.contains("Please enlarge"); }));
 
   // Larger than needed: the screen keeps to the top left. Shrunk first, so
   // that the instructions coming back show the larger size was taken.
   game.resize(20, 60);
-  ASSERT_TRUE(game.waitForText("Please enlarge")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "Please enlarge"));
   game.resize(30, 100);
-  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
-    return instructionsShown(s) && !s.contains("Please enlarge");
-  })) << game.screen().dump();
+  ASSERT_TRUE(
+      comesUp(game, [](const VtScreen& s) { return instructionsShown(s) && !s.contains("Please enlarge"); }));
   EXPECT_NE(game.screen().cell(12, 90).bg, kBlue);
   EXPECT_NE(game.screen().cell(28, 40).bg, kBlue);
   expectEndByEscape(game);  // keys are still read after the resizes
@@ -129,26 +128,24 @@ TEST_F(GameTerminal, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
   int suspends = 1;
   const auto typeWhileSmall = [&](PtySession& game, std::string_view keys) {
     game.resize(5, 20);
-    ASSERT_TRUE(game.waitUntil(requestShown)) << game.screen().dump();
+    ASSERT_TRUE(comesUp(game, requestShown));
     game.send(keys);
     game.send("\032");
     ++suspends;
-    ASSERT_TRUE(game.waitUntil([&](const VtScreen& s) { return s.altScreenEntries() == suspends; }))
-        << game.screen().dump();
+    ASSERT_TRUE(comesUp(game, [&](const VtScreen& s) { return s.altScreenEntries() == suspends; }));
     game.resize(25, 80);
   };
   PtySession& game = startAtInstructions();
   typeWhileSmall(game, "e\033");
-  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, instructionsShown));
   game.send("h");
-  ASSERT_TRUE(game.waitForText("ESC - quit")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "ESC - quit"));
   game.send("\033");
-  ASSERT_TRUE(game.waitForText("Are you sure you want to quit?")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "Are you sure you want to quit?"));
   typeWhileSmall(game, "Y");
-  ASSERT_TRUE(game.waitForText("Are you sure you want to quit?")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "Are you sure you want to quit?"));
   game.send("n");
-  EXPECT_TRUE(game.waitUntil([](const VtScreen& s) { return !s.contains("Are you sure"); }))
-      << game.screen().dump();
+  EXPECT_TRUE(comesUp(game, [](const VtScreen& s) { return !s.contains("Are you sure"); }));
   EXPECT_FALSE(game.waitForExit(0ms));
 }
 
@@ -156,9 +153,9 @@ TEST_F(GameTerminal, StartingTooSmallShowsTheRequestFirst) {
   SessionOptions options;
   options.rows = 24;
   PtySession& game = start(options);
-  ASSERT_TRUE(game.waitForText("(it is 80x24 now)")) << game.screen().dump();
+  ASSERT_TRUE(textComesUp(game, "(it is 80x24 now)"));
   game.resize(25, 80);
-  EXPECT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  EXPECT_TRUE(comesUp(game, titleShown));
 }
 
 // Every signal from outside whose default ends the process: the terminal
@@ -195,16 +192,16 @@ TEST_F(GameTerminal, EverySignalThatEndsTheProgramRestoresTheTerminalFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(sigabbrev_np(c.signo) != nullptr ? sigabbrev_np(c.signo) : std::to_string(c.signo).c_str());
     PtySession& game = start(options);
-    ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    ASSERT_TRUE(comesUp(game, titleShown));
     game.sendSignal(c.signo);
     if (c.outcome == Outcome::Ignored) {
       EXPECT_FALSE(game.waitForExit(100ms)) << "ended by a signal it should ignore";
       game.send(" ");
-      EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+      EXPECT_TRUE(comesUp(game, instructionsShown));
       continue;
     }
     const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.screen().dump();
+    ASSERT_TRUE(withScreen(status, game));
     EXPECT_TRUE(status->signaled() && status->signal() == c.signo) << status->describe();
     expectTerminalRestored(game);
   }
@@ -224,9 +221,9 @@ TEST_F(GameTerminal, AClosedTerminalEndsTheProgram) {
 
 TEST_F(GameTerminal, CtrlCIsAKeyNotAnInterrupt) {
   PtySession& game = start();
-  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, titleShown));
   game.send("\003");
-  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, instructionsShown));
   expectEndByEscape(game);
 }
 
@@ -235,14 +232,13 @@ TEST_F(GameTerminal, CtrlCIsAKeyNotAnInterrupt) {
 // actually stopped.) It is not a key: the title still waits.
 TEST_F(GameTerminal, CtrlZSuspendsAndRepaintsOnReturn) {
   PtySession& game = start();
-  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, titleShown));
   ASSERT_EQ(game.screen().altScreenEntries(), 1);
   game.send("\032");
-  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) { return s.altScreenEntries() == 2 && titleShown(s); }))
-      << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, [](const VtScreen& s) { return s.altScreenEntries() == 2 && titleShown(s); }));
   EXPECT_FALSE(game.screen().cursorVisible());
   game.send(" ");
-  EXPECT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  EXPECT_TRUE(comesUp(game, instructionsShown));
 }
 
 // Text from a file is shown, never obeyed: an author made of escape sequences
@@ -252,15 +248,14 @@ TEST_F(GameTerminal, EscapeSequencesInTheQuoteLibraryShowAsGlyphs) {
 
   std::ofstream(newFolder() / "mosai.dat", std::ios::binary) << record;
   PtySession& game = start(inFolder());
-  ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, titleShown));
   game.send(" ");
-  ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+  ASSERT_TRUE(comesUp(game, instructionsShown));
   game.send("e");
-  ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
-    return s.contains("←[2J←]2;pwned←\\¢") && s.contains("ESC - quit");
-  })) << game.screen().dump();
+  ASSERT_TRUE(comesUp(
+      game, [](const VtScreen& s) { return s.contains("←[2J←]2;pwned←\\¢") && s.contains("ESC - quit"); }));
   // The board is still there: nothing was cleared.
-  EXPECT_EQ(game.screen().text(board::answerRow(1), 1, 6), " _  _ ") << game.screen().dump();
+  EXPECT_TRUE(withScreen(game.screen().text(board::answerRow(1), 1, 6) == " _  _ ", game));
 }
 
 // A quote library that cannot be opened stops the game: the report on the
@@ -272,11 +267,11 @@ TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRes
     SCOPED_TRACE(signo == 0 ? "ended by a key" : "ended by SIGTERM");
     std::filesystem::create_directory(newFolder() / "mosai.dat");
     PtySession& game = start(inFolder());
-    ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+    ASSERT_TRUE(comesUp(game, titleShown));
     game.send(" ");
-    ASSERT_TRUE(game.waitUntil([](const VtScreen& s) {
+    ASSERT_TRUE(comesUp(game, [](const VtScreen& s) {
       return s.contains("Hit any key to return to system") && s.contains(" in module MOSAI    at address ");
-    })) << game.screen().dump();
+    }));
     EXPECT_TRUE(game.screen().altScreen());
     // The screen was cleared black on black before the library was opened:
     // the report is written white on black there, so that it can be read.
@@ -290,28 +285,20 @@ TEST_F(GameTerminal, TheFatalStopReportsOnTheScreenAndAgainAfterTheTerminalIsRes
         EXPECT_EQ(game.screen().cell(row, 1).bg, 0);
       }
     }
-    EXPECT_EQ(reportRows, 2) << game.screen().dump();
+    EXPECT_TRUE(withScreen(reportRows == 2, game)) << "\nreport rows: " << reportRows;
 
-    std::optional<ExitStatus> status;
     if (signo != 0) {
       game.sendSignal(signo);
-      status = game.waitForExit();
+      const auto status = game.waitForExit();
       ASSERT_TRUE(status);
       EXPECT_TRUE(status->signaled() && status->signal() == signo) << status->describe();
+      expectTerminalRestored(game);
     } else {
-      // Keys typed during the short pause after the message are thrown away,
-      // so press until one counts.
-      for (int press = 0; press < 50 && !status; ++press) {
-        game.send("x");
-        status = game.waitForExit(200ms);
-      }
-      ASSERT_TRUE(status);
-      EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
+      expectEndByFatalStop(game);
     }
-    expectTerminalRestored(game);
     // On the normal screen now, where the shell's scrollback keeps it.
-    EXPECT_TRUE(game.screen().contains("Path/File access error in module MOSAI    at address "))
-        << game.screen().dump();
+    EXPECT_TRUE(
+        withScreen(game.screen().contains("Path/File access error in module MOSAI    at address "), game));
   }
 }
 
@@ -334,19 +321,19 @@ TEST_F(GameTerminal, HugeSparseLibrariesReachTheInstructionsAtOnce) {
     for (const bool terminate : {false, true}) {
       ASSERT_TRUE(test::writeNeedleLibrary(newFolder() / "mosai.dat", c.bytes, c.quoteAt));
       PtySession& game = start(inFolder());
-      ASSERT_TRUE(game.waitUntil(titleShown)) << game.screen().dump();
+      ASSERT_TRUE(comesUp(game, titleShown));
       game.send(" ");
       if (terminate) {
         game.sendSignal(SIGTERM);
         const auto status = game.waitForExit();
-        ASSERT_TRUE(status) << game.screen().dump();
+        ASSERT_TRUE(withScreen(status, game));
         EXPECT_TRUE(status->signaled() && status->signal() == SIGTERM) << status->describe();
         expectTerminalRestored(game);
         continue;
       }
-      ASSERT_TRUE(game.waitUntil(instructionsShown)) << game.screen().dump();
+      ASSERT_TRUE(comesUp(game, instructionsShown));
       game.send("e");
-      EXPECT_TRUE(game.waitForText("A quote from Needle")) << game.screen().dump();
+      EXPECT_TRUE(textComesUp(game, "A quote from Needle"));
     }
     session_.reset();
     folder_.reset();  // the directory goes, and the file with it
@@ -362,9 +349,9 @@ TEST_F(GameTerminal, AnUnknownTerminalTypeIsRefusedWithAMessage) {
   const auto status = game.waitForExit();
   ASSERT_TRUE(status);
   EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
-  EXPECT_TRUE(
-      game.screen().contains("lettermosaic: cannot use a terminal of type \"no-such\\x1b[2J-terminal\""))
-      << game.screen().dump();
+  EXPECT_TRUE(withScreen(
+      game.screen().contains("lettermosaic: cannot use a terminal of type \"no-such\\x1b[2J-terminal\""),
+      game));
 }
 
 // Run with its input from a file (a pipe, cron): a message on standard error

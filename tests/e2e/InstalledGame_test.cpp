@@ -18,6 +18,7 @@
 #include "support/Quotes.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
+#include "support/ScreenWaits.h"
 
 namespace lm::e2e {
 namespace {
@@ -69,31 +70,31 @@ class InstalledGame : public ::testing::Test {
     } else {
       game.emplace(gameBinary(), options);
     }
-    ASSERT_TRUE(game->waitForText("Press any key to begin")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "Press any key to begin"));
     game->send(" ");
-    ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+    ASSERT_TRUE(comesUp(*game, instructionsShown));
   }
 
   void playEasy(const std::string& author) {
     game->send("e");
-    ASSERT_TRUE(game->waitForText("A quote from " + author)) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "A quote from " + author));
   }
 
   // Solves "Do it now." (six different letters), enters `name` if the score
   // enters, and ends the program from the instructions.
   void solveAndEnd(const std::string& name) {
     game->send("doitnw");
-    ASSERT_TRUE(game->waitForText("you got a score of")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "you got a score of"));
     if (!name.empty()) {
-      ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+      ASSERT_TRUE(textComesUp(*game, "Enter your name on the top score list"));
       game->send(name + "\r");
     }
-    ASSERT_TRUE(game->waitForText("Want to play again? ")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "Want to play again? "));
     game->send("n");
-    ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+    ASSERT_TRUE(comesUp(*game, instructionsShown));
     game->send("\033");
     const auto status = game->waitForExit();
-    ASSERT_TRUE(status && status->exited() && status->code() == 0) << game->screen().dump();
+    ASSERT_TRUE(withScreen(status && status->exited() && status->code() == 0, *game));
   }
 
   static std::string firstEntry(const fs::path& table) { return readFile(table).substr(0, 56); }
@@ -110,9 +111,9 @@ TEST_F(InstalledGame, PlaysTheInstalledLibraryAndKeepsTheTableInTheHome) {
   // A game quit leaves nothing behind.
   playEasy("Installed");
   game->send("\033");
-  ASSERT_TRUE(game->waitForText("Are you sure you want to quit?")) << game->screen().dump();
+  ASSERT_TRUE(textComesUp(*game, "Are you sure you want to quit?"));
   game->send("y");
-  ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+  ASSERT_TRUE(comesUp(*game, instructionsShown));
   EXPECT_TRUE(fs::is_empty(home.path()));
 
   playEasy("Installed");

@@ -17,6 +17,7 @@
 #include "support/Quotes.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
+#include "support/ScreenWaits.h"
 
 namespace lm::e2e {
 namespace {
@@ -54,23 +55,23 @@ class ScoreTables : public ::testing::Test {
     SessionOptions options;
     options.workDir = dir.path();
     game.emplace(gameBinary(), options);
-    ASSERT_TRUE(game->waitForText("Press any key to begin")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "Press any key to begin"));
     game->send(" ");
-    ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+    ASSERT_TRUE(comesUp(*game, instructionsShown));
     game->send(mode);
-    ASSERT_TRUE(game->waitUntil(boardShown)) << game->screen().dump();
+    ASSERT_TRUE(comesUp(*game, boardShown));
   }
 
   // Plays `keys` and waits for the completion screen with `scoreText`.
   void solve(const std::string& keys, const std::string& scoreText) {
     game->send(keys);
-    ASSERT_TRUE(game->waitForText(scoreText)) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, scoreText));
   }
 
   void typeName(const std::string& utf8) {
-    ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "Enter your name on the top score list"));
     game->send(utf8 + "\r");
-    ASSERT_TRUE(game->waitUntil(askingWithLabel)) << game->screen().dump();
+    ASSERT_TRUE(comesUp(*game, askingWithLabel));
   }
 
   // Record `n` of a table file, date aside, and whether its date is a date.
@@ -90,7 +91,7 @@ class ScoreTables : public ::testing::Test {
 TEST_F(ScoreTables, AnEasyGameTakesTheNameAndYPlaysTheSameModeAgainAtOnce) {
   start("e");
   solve(std::string("z") + kEasyKeys, "It took you   7 keys and you got a score of   857");
-  ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+  ASSERT_TRUE(textComesUp(*game, "Enter your name on the top score list"));
   EXPECT_EQ(game->screen().cell(11, 59).fg, kBrightWhite);  // the new row, place 1
   EXPECT_EQ(game->screen().text(11, 55, 5), "  857");
   typeName("José");
@@ -101,7 +102,7 @@ TEST_F(ScoreTables, AnEasyGameTakesTheNameAndYPlaysTheSameModeAgainAtOnce) {
 
   // Y: the next board at once, and the same mode: six keys solve it again.
   game->send("Y");
-  ASSERT_TRUE(game->waitUntil(boardShown)) << game->screen().dump();
+  ASSERT_TRUE(comesUp(*game, boardShown));
   solve(kEasyKeys, "It took you   6 keys and you got a score of 1,000");
   typeName("");
   EXPECT_EQ(game->screen().text(11, 1, 15), "Mystery Decoder");
@@ -111,7 +112,7 @@ TEST_F(ScoreTables, AnEasyGameTakesTheNameAndYPlaysTheSameModeAgainAtOnce) {
 
   // N: the instructions again.
   game->send("N");
-  ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+  ASSERT_TRUE(comesUp(*game, instructionsShown));
   expectEndByEscape(*game);
   EXPECT_FALSE(fs::exists(dir / "mosai.hsc"));
 }
@@ -126,20 +127,20 @@ TEST_F(ScoreTables, AHardGameAndTheResetBehindF1) {
 
   // F1 asks; N leaves the table and the screen.
   game->send(kF1);
-  ASSERT_TRUE(game->waitUntil(confirming)) << game->screen().dump();
+  ASSERT_TRUE(comesUp(*game, confirming));
   game->send("N");
-  ASSERT_TRUE(game->waitUntil(askingWithLabel)) << game->screen().dump();
+  ASSERT_TRUE(comesUp(*game, askingWithLabel));
   EXPECT_EQ(game->screen().text(11, 1, 4), "Zoë ");
   EXPECT_EQ(dir.read("mosai.hsc"), table);
 
   // A capital Q acts as F1; Y resets the table and shows it.
   game->send("Q");
-  ASSERT_TRUE(game->waitUntil(confirming)) << game->screen().dump();
+  ASSERT_TRUE(comesUp(*game, confirming));
   game->send("Y");
-  ASSERT_TRUE(game->waitUntil([](const VtScreen& s) {
+  ASSERT_TRUE(comesUp(*game, [](const VtScreen& s) {
     return s.text(11, 1, 25) == kDashes && s.text(20, 1, 25) == kDashes &&
            s.text(22, 1, 20) == "Want to play again? ";
-  })) << game->screen().dump();
+  }));
   EXPECT_EQ(game->screen().rowText(11),
             kDashes + std::string(33, ' ') + "0     " + std::string(10, '-') + "      ");
   EXPECT_EQ(game->screen().text(25, 1, 17), std::string(17, ' '));
@@ -147,7 +148,7 @@ TEST_F(ScoreTables, AHardGameAndTheResetBehindF1) {
 
   // A small q does nothing: were it F1, the n would only answer its question.
   game->send("qn");
-  ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+  ASSERT_TRUE(comesUp(*game, instructionsShown));
   expectEndByEscape(*game);
   EXPECT_FALSE(fs::exists(dir / "mosai.esc"));
 }
@@ -161,13 +162,12 @@ TEST_F(ScoreTables, SigtermOrSighupDuringTheNameLeavesTheTable) {
     dir.write("mosai.esc", table);
     start("e");
     solve(kEasyKeys, "It took you   6 keys and you got a score of 1,000");
-    ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "Enter your name on the top score list"));
     game->send("Ab");
-    ASSERT_TRUE(game->waitUntil([](const VtScreen& s) { return s.text(11, 1, 2) == "Ab"; }))
-        << game->screen().dump();
+    ASSERT_TRUE(comesUp(*game, [](const VtScreen& s) { return s.text(11, 1, 2) == "Ab"; }));
     game->sendSignal(signo);
     const auto status = game->waitForExit();
-    ASSERT_TRUE(status) << game->screen().dump();
+    ASSERT_TRUE(withScreen(status, *game));
     EXPECT_FALSE(game->screen().altScreen());
     EXPECT_TRUE(game->screen().cursorVisible());
     EXPECT_EQ(dir.read("mosai.esc"), table);
@@ -180,17 +180,9 @@ TEST_F(ScoreTables, ATableThatIsADirectoryEndsTheGameWithItsMessage) {
   fs::create_directory(dir / "mosai.esc");
   start("e");
   solve(kEasyKeys, "Hit any key to return to system");
-  EXPECT_TRUE(game->screen().contains("Path/File access error in module MOSAI    at address "))
-      << game->screen().dump();
-  // Keys typed during the short pause after the message are thrown away.
-  std::optional<ExitStatus> status;
-  for (int press = 0; press < 50 && !status; ++press) {
-    game->send("x");
-    status = game->waitForExit(200ms);
-  }
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(status->exited() && status->code() == 255) << status->describe();
-  EXPECT_FALSE(game->screen().altScreen());
+  EXPECT_TRUE(
+      withScreen(game->screen().contains("Path/File access error in module MOSAI    at address "), *game));
+  expectEndByFatalStop(*game);
   EXPECT_TRUE(fs::is_directory(dir / "mosai.esc"));
 }
 

@@ -31,6 +31,7 @@
 #include "support/Quotes.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
+#include "support/ScreenWaits.h"
 
 namespace lm::e2e {
 namespace {
@@ -166,7 +167,7 @@ class SharedTables : public ::testing::Test {
     options.unset = {"XDG_DATA_HOME"};
     options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", game_.string()};
     game.emplace("/usr/bin/setpriv", options);
-    EXPECT_TRUE(game->waitForText("Press any key to begin")) << game->screen().dump();
+    EXPECT_TRUE(textComesUp(*game, "Press any key to begin"));
     return *game;
   }
 
@@ -178,25 +179,25 @@ class SharedTables : public ::testing::Test {
   // An easy game of the installed quote solved in six keys.
   void solveEasy(const char* author) {
     game->send(" ");
-    ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+    ASSERT_TRUE(comesUp(*game, instructionsShown));
     game->send("e");
-    ASSERT_TRUE(game->waitForText(std::string("A quote from ") + author)) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, std::string("A quote from ") + author));
     game->send("doitnw");
-    ASSERT_TRUE(game->waitForText("you got a score of 1,000")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "you got a score of 1,000"));
   }
 
   void typeName(const std::string& name) {
-    ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "Enter your name on the top score list"));
     game->send(name + "\r");
-    ASSERT_TRUE(game->waitForText("Want to play again? ")) << game->screen().dump();
+    ASSERT_TRUE(textComesUp(*game, "Want to play again? "));
   }
 
   void endFromTheInstructions() {
     game->send("n");
-    ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+    ASSERT_TRUE(comesUp(*game, instructionsShown));
     game->send("\033");
     const auto status = game->waitForExit();
-    ASSERT_TRUE(status && status->exited() && status->code() == 0) << game->screen().dump();
+    ASSERT_TRUE(withScreen(status && status->exited() && status->code() == 0, *game));
   }
 
   gid_t gamesGid_ = 0;
@@ -218,32 +219,31 @@ TEST_F(SharedTables, NobodyPlaysToTheSharedTableWithoutTheGroupAndGetsNoReset) {
 
   // lp runs without the group and without the tables.
   game->send(" ");
-  ASSERT_TRUE(game->waitUntil(instructionsShown)) << game->screen().dump();
+  ASSERT_TRUE(comesUp(*game, instructionsShown));
   game->send("e");
-  ASSERT_TRUE(game->waitForText("A quote from Shared")) << game->screen().dump();
+  ASSERT_TRUE(textComesUp(*game, "A quote from Shared"));
   game->send(kF1);
-  ASSERT_TRUE(game->waitForText("Press any key when the printer is ready")) << game->screen().dump();
+  ASSERT_TRUE(textComesUp(*game, "Press any key when the printer is ready"));
   game->send(" ");
   const test::Deadline deadline(10s);
   const auto jobDone = [&](const VtScreen&) { return fs::exists(root_ / "spool/job"); };
   while (!game->waitUntil(jobDone, 100ms) && !deadline.passed()) {
   }
   const std::string job = readFile(root_ / "spool/job");
-  ASSERT_FALSE(job.empty()) << game->screen().dump();
+  ASSERT_TRUE(withScreen(!job.empty(), *game));
   EXPECT_EQ(job.find(kShared), std::string::npos) << job;
   expectWithoutTheGroup(groupIds(job));
 
-  ASSERT_TRUE(game->waitForText("ESC - quit")) << game->screen().dump();
+  ASSERT_TRUE(textComesUp(*game, "ESC - quit"));
   game->send("doitnw");
-  ASSERT_TRUE(game->waitForText("you got a score of 1,000")) << game->screen().dump();
+  ASSERT_TRUE(textComesUp(*game, "you got a score of 1,000"));
   typeName("Nob");
   EXPECT_EQ(readFile(std::string(kShared) + "/mosai.esc").substr(0, 56),
             test::scoreRecord("Nob", 1000).substr(0, 56));
   // The reset is the administrator's: no label, and F1 does nothing (were it
   // to ask, the n would only answer its question).
   // (The screen may reach the terminal row by row: row 25 is awaited too.)
-  EXPECT_TRUE(game->waitUntil([](const VtScreen& s) { return s.rowText(25) == std::string(80, ' '); }))
-      << game->screen().dump();
+  EXPECT_TRUE(comesUp(*game, [](const VtScreen& s) { return s.rowText(25) == std::string(80, ' '); }));
   game->send(kF1);
   endFromTheInstructions();
   EXPECT_TRUE(fs::is_empty(root_ / "home"));
@@ -263,9 +263,9 @@ TEST_F(SharedTables, AGameFolderIsPlayedWithoutTheGroup) {
   expectWithoutTheGroup(groupIds(readFile("/proc/" + std::to_string(game->pid()) + "/status")));
   EXPECT_FALSE(holds(openFiles(game->pid()), std::string(kShared) + "/mosai.esc"));
   solveEasy("Folder");
-  ASSERT_TRUE(game->waitForText("Enter your name on the top score list")) << game->screen().dump();
+  ASSERT_TRUE(textComesUp(*game, "Enter your name on the top score list"));
   game->send("Nob\r");
-  ASSERT_TRUE(game->waitForText("Path/File access error in module MOSAI")) << game->screen().dump();
+  ASSERT_TRUE(textComesUp(*game, "Path/File access error in module MOSAI"));
   EXPECT_EQ(readFile(folder / "mosai.esc"), table);
   EXPECT_EQ(readFile(std::string(kShared) + "/mosai.esc"), "");
 }
@@ -278,13 +278,13 @@ TEST_F(SharedTables, TablesThatCannotBeOpenedFallBackToThePlayersOwn) {
   solveEasy("Shared");
   typeName("Nob");
   // The player's own table, which the player may reset.
-  EXPECT_TRUE(game->waitForTextAt(25, 1, "F1 - Reset scores")) << game->screen().dump();
+  EXPECT_TRUE(textComesUpAt(*game, 25, 1, "F1 - Reset scores"));
   endFromTheInstructions();
   EXPECT_EQ(readFile(root_ / "home/.local/share/lettermosaic/mosai.esc").substr(0, 56),
             test::scoreRecord("Nob", 1000).substr(0, 56));
   EXPECT_EQ(readFile(std::string(kShared) + "/mosai.esc"), "");
-  EXPECT_TRUE(game->screen().contains("lettermosaic: the shared score tables cannot be used"))
-      << game->screen().dump();
+  EXPECT_TRUE(
+      withScreen(game->screen().contains("lettermosaic: the shared score tables cannot be used"), *game));
 }
 
 }  // namespace

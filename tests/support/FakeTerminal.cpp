@@ -10,8 +10,11 @@ void FakeTerminal::typeAfterDiscard(std::string_view script) {
   for (const Key key : parseKeys(script)) keysAfterDiscard_.push_back(key);
 }
 
-void FakeTerminal::present(const ScreenGrid& screen, const CursorView& cursor) {
-  shown_ = screen;
+void FakeTerminal::show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) {
+  for (int row = 1; row <= shown_.rows(); ++row) {
+    if (changed.marked(row)) shown_.copyRow(screen, row);
+  }
+  lastChanged_ = changed;
   cursor_ = cursor;
   ++frames_;
 }

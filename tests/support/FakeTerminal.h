@@ -3,6 +3,7 @@
 #include <deque>
 #include <string_view>
 
+#include "devices/Console.h"
 #include "devices/Key.h"
 #include "devices/ScreenGrid.h"
 #include "devices/Terminal.h"
@@ -14,6 +15,8 @@ namespace lm::test {
 struct OutOfKeys {};
 
 // A terminal that records what it was shown and plays back scripted keys.
+// Like the real one it takes only the rows each show marks as changed, so a
+// change the console forgets to mark is missing from what it shows.
 class FakeTerminal : public Terminal {
  public:
   // Appends keys in the script form of parseKeys: "ab<Left><Enter>".
@@ -23,7 +26,7 @@ class FakeTerminal : public Terminal {
   // throws away what was typed before its message).
   void typeAfterDiscard(std::string_view script);
 
-  void present(const ScreenGrid& screen, const CursorView& cursor) override;
+  void show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) override;
   Key readKey() override;
   void waitForInput() override;
   void beep() override { ++beeps_; }
@@ -34,12 +37,15 @@ class FakeTerminal : public Terminal {
   int beeps() const { return beeps_; }
   int keysLeft() const { return static_cast<int>(keys_.size()); }
   const ScreenGrid& shown() const { return shown_; }
+  // The rows the last show marked as changed.
+  const RowMarks& lastChangedRows() const { return lastChanged_; }
   const CursorView& shownCursor() const { return cursor_; }
 
  private:
   std::deque<Key> keys_;
   std::deque<Key> keysAfterDiscard_;
-  ScreenGrid shown_{25, 80};
+  ScreenGrid shown_{Console::kRows, Console::kCols};
+  RowMarks lastChanged_;
   CursorView cursor_;
   int frames_ = 0;
   int beeps_ = 0;

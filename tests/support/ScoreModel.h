@@ -21,8 +21,9 @@ struct ScoreCase {
   int score;
 };
 
-// The spec's figures, the ones that lose a point to the rounding among them.
-inline constexpr ScoreCase kScoreCases[] = {
+// The worked figures: the game's own examples (16 in 125 keys is 127, 1 in
+// 1000 is 0), the ones that lose a point to the rounding, and the edges.
+inline constexpr ScoreCase kWorkedFigures[] = {
     {16, 125, 127}, {63, 125, 503}, {64, 125, 511},   {8, 250, 31}, {126, 250, 503}, {1, 1000, 0},
     {20, 37, 540},  {26, 26, 1000}, {130, 130, 1000}, {3, 10, 300}, {1, 1001, 0},    {20, 40, 500},
     {95, 100, 950}, {1, 1, 1000},   {1, 3, 333},      {2, 3, 666},  {130, 2000, 65}, {0, 7, 0},

@@ -20,7 +20,7 @@ TEST_F(ReadLineTest, EchoesAtTheCursorAndEndsTheLine) {
   terminal.type("Bobby<BS><BS><Enter>");
   EXPECT_EQ(console.readLine(), "Bob");
   EXPECT_EQ(console.screen().textAt(11, 1, 6), "Bob   ");
-  EXPECT_EQ(console.screen().at(11, 1), (Cell{'B', 15, 1, false}));
+  EXPECT_EQ(console.screen().at(11, 1), (Cell{'B', color::brightWhite, color::blue, false}));
   EXPECT_EQ(console.cursor(), (Pos{12, 1}));
   EXPECT_FALSE(console.textCursorVisible());
 }

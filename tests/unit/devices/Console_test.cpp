@@ -85,10 +85,10 @@ TEST_F(ConsoleTest, RowTwentyFiveKeepsItsContentWhenTheScreenScrolls) {
 TEST_F(ConsoleTest, CellsTakeTheCurrentColoursAndBlink) {
   console.setColor(18, 9);  // blinking green on blue (9 acts as 1)
   console.print("A");
-  EXPECT_EQ(console.screen().at(1, 1), (Cell{'A', 2, 1, true}));
+  EXPECT_EQ(console.screen().at(1, 1), (Cell{'A', color::green, color::blue, true}));
   console.setColor(color::brightWhite, color::blue);
   console.print("B");
-  EXPECT_EQ(console.screen().at(1, 2), (Cell{'B', 15, 1, false}));
+  EXPECT_EQ(console.screen().at(1, 2), (Cell{'B', color::brightWhite, color::blue, false}));
 }
 
 TEST_F(ConsoleTest, ClearBlanksEveryRowInTheCurrentColours) {
@@ -96,7 +96,7 @@ TEST_F(ConsoleTest, ClearBlanksEveryRowInTheCurrentColours) {
   console.setColor(color::white, color::blue);
   console.clear();
   for (int row : {1, 24, 25}) {
-    EXPECT_EQ(console.screen().at(row, 80), (Cell{' ', 7, 1, false})) << row;
+    EXPECT_EQ(console.screen().at(row, 80), (Cell{' ', color::white, color::blue, false})) << row;
     EXPECT_EQ(console.screen().rowBytes(row), std::string(80, ' '));
   }
   EXPECT_EQ(console.cursor(), (Pos{1, 1}));
@@ -211,8 +211,8 @@ TEST_F(ConsoleTest, SpacesAreWrittenInTheCurrentColours) {
   console.moveTo(25, 1);
   console.setColor(color::cyan, color::blue);
   console.spaces(79);
-  EXPECT_EQ(console.screen().at(25, 79), (Cell{' ', 3, 1, false}));
-  EXPECT_EQ(console.screen().at(25, 80), (Cell{' ', 7, 0, false}));
+  EXPECT_EQ(console.screen().at(25, 79), (Cell{' ', color::cyan, color::blue, false}));
+  EXPECT_EQ(console.screen().at(25, 80), (Cell{' ', color::white, color::black, false}));
 }
 
 TEST_F(ConsoleTest, BadPositionsAndColoursAreIllegalFunctionCalls) {
@@ -264,6 +264,72 @@ TEST_F(ConsoleTest, AnEmptyPollShowsEverythingWritten) {
   EXPECT_EQ(terminal.shown().textAt(1, 1, 5), "hello");
   EXPECT_EQ(console.pollKey(), Key{});
   EXPECT_EQ(terminal.frames(), 1);  // nothing changed, nothing sent
+}
+
+// A show carries the rows written since the last one, and only those: the
+// terminal, which takes only those rows, then shows exactly the model.
+TEST_F(ConsoleTest, AShowMarksExactlyTheRowsThatChanged) {
+  struct Case {
+    const char* what;
+    void (*act)(Console&);
+    int firstRow;  // the rows marked, first..last; 0 for none
+    int lastRow;
+  };
+  const Case cases[] = {
+      {"a character",
+       [](Console& c) {
+         c.moveTo(5, 3);
+         c.print("x");
+       },
+       5, 5},
+      {"a cursor move alone", [](Console& c) { c.moveTo(9, 9); }, 0, 0},
+      {"a text that wraps",
+       [](Console& c) {
+         c.moveTo(7, 1);
+         c.print(std::string(100, 'w'));
+       },
+       7, 8},
+      {"blanks to a column",
+       [](Console& c) {
+         c.moveTo(12, 70);
+         c.spaces(5);
+       },
+       12, 12},
+      {"a line end that scrolls",
+       [](Console& c) {
+         c.moveTo(24, 1);
+         c.lineEnd();
+       },
+       1, 24},
+      {"a clear", [](Console& c) { c.clear(); }, 1, 25},
+      {"the fatal report on row 25",
+       [](Console& c) {
+         c.moveTo(25, 1);
+         c.writeFatalReport(FatalError("x", {}));
+       },
+       1, 25},
+  };
+  markRows();
+  console.flush();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    test.act(console);
+    console.flush();
+    RowMarks expected;
+    if (test.firstRow > 0) expected.markRows(test.firstRow, test.lastRow);
+    EXPECT_EQ(terminal.lastChangedRows(), expected);
+    EXPECT_EQ(terminal.shown(), console.screen());
+  }
+}
+
+// Line input echoes and edits in place: what the terminal shows stays the model.
+TEST_F(ConsoleTest, LineInputShowsEveryEditOnItsRows) {
+  markRows();
+  console.moveTo(10, 75);
+  terminal.type("abcdefgh<Left><Left><Ins>XY<Del><BS><Enter>");
+  console.readLine();
+  console.flush();
+  EXPECT_EQ(terminal.shown(), console.screen());
 }
 
 TEST_F(ConsoleTest, TheBellShowsTheScreenFirst) {

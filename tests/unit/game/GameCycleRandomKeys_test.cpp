@@ -90,7 +90,7 @@ class RandomTypist : public test::FakeTerminal {
 
   // Frames are not kept: a copy of the screen at every bell would cost more
   // than the game itself.
-  void present(const ScreenGrid&, const CursorView&) override {}
+  void show(const ScreenGrid&, const RowMarks&, const CursorView&) override {}
 
   long typed() const { return typed_; }
 

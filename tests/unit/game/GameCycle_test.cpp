@@ -30,7 +30,7 @@ class GameCycleTest : public ::testing::Test, protected test::FakeDevices {
 
 TEST_F(GameCycleTest, EscOnTheFirstInstructionsEndsTheProgram) {
   EXPECT_EQ(run("x<Esc>"), 0);
-  EXPECT_EQ(console.screen().at(1, 1), (Cell{' ', 7, 0, false}));
+  EXPECT_EQ(console.screen().at(1, 1), (Cell{' ', color::white, color::black, false}));
   EXPECT_EQ(console.screen().rowBytes(25), std::string(80, ' '));
   EXPECT_EQ(terminal.keysLeft(), 0);
 }

@@ -14,6 +14,7 @@
 #include "support/Quotes.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
+#include "support/ScreenRows.h"
 
 namespace lm {
 namespace {
@@ -145,7 +146,7 @@ TEST(InertText, NoScreenActsOnTextFromAFile) {
     screen.draw(shown, hostile, "hostile.esc");
     screen.draw(expected, twin, "twin.esc");
 
-    EXPECT_EQ(shown.console.screen(), expected.console.screen()) << shown.console.screen().toText();
+    EXPECT_EQ(shown.console.screen(), expected.console.screen()) << test::screenText(shown.console.screen());
     EXPECT_EQ(shown.console.cursor(), expected.console.cursor());
     EXPECT_EQ(shown.terminal.beeps(), 0);
     for (const Shown& text : screen.shown) {

@@ -160,7 +160,7 @@ TEST(KeyTranslation, WhatFollowsAnEscapeIsAnAltKeyOrASequenceConsumedWhole) {
 TEST(KeyTranslation, NoOneCharacterValueIsAZeroByte) {
   const TranslatedKey nul = keyFromCharacter(0);
   EXPECT_EQ(nul.action, KeyAction::Deliver);
-  EXPECT_EQ(nul.value, Key::extended(3));
+  EXPECT_EQ(nul.value, Key::extended(scan::ctrlAt));
 }
 
 TEST(KeyTranslation, CtrlZSuspendsInsteadOfReachingTheGame) {

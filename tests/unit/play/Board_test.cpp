@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/BoardSlot.h"
+#include "support/ScreenRows.h"
 #include "unit/play/PlayFixture.h"
 
 namespace lm {
@@ -46,31 +47,29 @@ TEST_F(BoardTest, DrawsCodeRowsAndSlotRowsInTheirColours) {
   drawBoard(console, puzzle);
   const ScreenGrid& screen = console.screen();
 
-  EXPECT_EQ(screen.rowBytes(1), test::blankFilled("10 13 ,     16 .  19 ;  22 '  25 :  28    ?  1  ", 80));
-  EXPECT_EQ(screen.rowBytes(3), test::blankFilled(" _  _ ,      _ .   _ ;   _ '   _ :   _    ?  1  ", 80));
-  EXPECT_EQ(screen.rowBytes(6), std::string(80, ' '));
-  EXPECT_EQ(screen.rowBytes(8), std::string(80, ' '));
-  EXPECT_EQ(screen.rowBytes(21), test::blankFilled("85 85  0 ", 80));
-  EXPECT_EQ(screen.rowBytes(23), test::blankFilled(" _  _  _ ", 80));
-  EXPECT_EQ(screen.rowBytes(24), test::blankFilled("A quote from Ann Author", 80));
-  EXPECT_EQ(screen.rowBytes(25), test::blankFilled("ESC - quit              F1 - print", 80));
-
-  for (int row = 1; row <= 25; ++row) {
-    SCOPED_TRACE("row " + std::to_string(row));
-    const bool codeRow = row <= 21 && row % 5 == 1;
-    const bool blankRow = row <= 23 && row % 5 == 3;
-    for (int col = 1; col <= 80; ++col) {
-      const Cell& cell = screen.at(row, col);
-      EXPECT_EQ(cell.bg, 1) << "column " << col;
-      EXPECT_FALSE(cell.blink);
-      int fg = 6;  // the clear and the code rows are brown
-      if (blankRow && col <= 78) fg = 7;
-      if (row == 24) fg = col <= 43 ? 7 : 6;
-      if (row == 25) fg = col <= 34 ? 4 : 6;
-      if (codeRow && col <= 78) fg = 6;
-      EXPECT_EQ(cell.fg, fg) << "column " << col;
-    }
-  }
+  // c: the clear and the code rows, brown on blue; w: the slots and the
+  // author, white on blue; r: the status line, red on blue.
+  const test::Legend legend{{'c', {color::brown, color::blue}},
+                            {'w', {color::white, color::blue}},
+                            {'r', {color::red, color::blue}}};
+  const std::string slots = std::string(78, 'w') + "c";
+  std::vector<test::RowShown> board{
+      {1, "10 13 ,     16 .  19 ;  22 '  25 :  28    ?  1  ", "c"},
+      {2, "", "c"},
+      {3, " _  _ ,      _ .   _ ;   _ '   _ :   _    ?  1  ", slots},
+      {4, "", "c"},
+      {5, "", "c"},
+  };
+  // Lines 2 to 4 of the quote are empty: their rows are blank, the slot rows white all the same.
+  for (int row = 6; row <= 20; ++row) board.push_back({row, "", row % 5 == 3 ? slots : "c"});
+  board.insert(board.end(), {
+                                {21, "85 85  0 ", "c"},
+                                {22, "", "c"},
+                                {23, " _  _  _ ", slots},
+                                {24, "A quote from Ann Author", std::string(43, 'w') + "c"},
+                                {25, "ESC - quit              F1 - print", std::string(34, 'r') + "c"},
+                            });
+  EXPECT_TRUE(test::screenShows(screen, legend, board));
   // Every cell sits on the underscore of its slot.
   for (int i = 1; i <= puzzle.cellCount; ++i) {
     EXPECT_EQ(screen.at(puzzle.cells[i].row, puzzle.cells[i].column).ch, '_') << "cell " << i;
@@ -123,7 +122,7 @@ TEST_F(BoardTest, KeyCountLineTakesThePercentFormFrom1000On) {
 TEST_F(BoardTest, PaintCellWritesOneCharacterAtTheCell) {
   LetterCell cell{8, 44, 'k', 'K', false};
   paintCell(console, cell, cellColors::kRight);
-  EXPECT_EQ(console.screen().at(8, 44), (Cell{'k', 15, 1}));
+  EXPECT_EQ(console.screen().at(8, 44), (Cell{'k', color::brightWhite, color::blue}));
   EXPECT_EQ(console.screen().at(8, 45), Cell{});
 }
 

@@ -77,8 +77,8 @@ TEST_F(EasySearchTest, ARightLetterAmongWrongOnesMovesTheCursor51CellsOn) {
   EXPECT_EQ(puzzle.cursorCell, 52);
   EXPECT_EQ(puzzle.keyCount, 79);
   // Cell 52 sits on line 2, character 26.
-  EXPECT_EQ(console.screen().at(8, 77), (Cell{'z', 0, 7}));
-  EXPECT_EQ(console.screen().at(3, 2), (Cell{'a', 15, 1}));
+  EXPECT_EQ(console.screen().at(8, 77), (Cell{'z', color::black, color::white}));
+  EXPECT_EQ(console.screen().at(3, 2), (Cell{'a', color::brightWhite, color::blue}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "play/PlayLoop.h"
 #include "support/FakeDevices.h"
 #include "support/Quotes.h"
+#include "support/ScreenRows.h"
 
 namespace lm::test {
 
@@ -55,6 +56,14 @@ class PlayFixture : public ::testing::Test, protected FakeDevices {
     }
   }
 
+  // The looks of the board's rows: C the cursor, black on white; R a right
+  // letter, bright white on blue; s a slot or a wrong letter, white on blue,
+  // to column 78; c the rest, brown on blue.
+  const Legend boardLooks{{'C', {color::black, color::white}},
+                          {'R', {color::brightWhite, color::blue}},
+                          {'s', {color::white, color::blue}},
+                          {'c', {color::brown, color::blue}}};
+
   // Every cell shows its `shown` in the colours of its state: the cursor
   // black on white, a right letter bright white on blue, the rest white on blue.
   void expectCellsShownAsInPuzzle(const Puzzle& puzzle) {
@@ -64,11 +73,11 @@ class PlayFixture : public ::testing::Test, protected FakeDevices {
       const Cell& onScreen = console.screen().at(cell.row, cell.column);
       EXPECT_EQ(onScreen.ch, static_cast<unsigned char>(cell.shown));
       if (i == puzzle.cursorCell) {
-        EXPECT_EQ(onScreen, (Cell{onScreen.ch, 0, 7}));
+        EXPECT_EQ(onScreen, (Cell{onScreen.ch, color::black, color::white}));
       } else if (cell.shown == cell.answer) {
-        EXPECT_EQ(onScreen, (Cell{onScreen.ch, 15, 1}));
+        EXPECT_EQ(onScreen, (Cell{onScreen.ch, color::brightWhite, color::blue}));
       } else {
-        EXPECT_EQ(onScreen, (Cell{onScreen.ch, 7, 1}));
+        EXPECT_EQ(onScreen, (Cell{onScreen.ch, color::white, color::blue}));
       }
     }
   }
@@ -78,8 +87,8 @@ class PlayFixture : public ::testing::Test, protected FakeDevices {
     const std::string line = "You've pressed " + count + " keys so far.";
     EXPECT_EQ(console.screen().textAt(25, 40, static_cast<int>(line.size())), line);
     for (int col = 40; col < 40 + static_cast<int>(line.size()); ++col) {
-      EXPECT_EQ(console.screen().at(25, col).fg, 3) << "column " << col;
-      EXPECT_EQ(console.screen().at(25, col).bg, 1) << "column " << col;
+      EXPECT_EQ(console.screen().at(25, col).fg, color::cyan) << "column " << col;
+      EXPECT_EQ(console.screen().at(25, col).bg, color::blue) << "column " << col;
     }
   }
 };

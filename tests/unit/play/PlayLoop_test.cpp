@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScreenRows.h"
 #include "unit/play/PlayFixture.h"
 
 namespace lm {
@@ -128,8 +129,8 @@ TEST_F(PlayLoopScreenTest, StartsWithCellOneUnderTheCursorAndNoKeys) {
   puzzle.cells[2].solved = true;  // a flag left from an earlier game
   EXPECT_FALSE(play(puzzle, ""));
   EXPECT_FALSE(puzzle.cells[2].solved);
-  EXPECT_EQ(console.screen().at(3, 2), (Cell{'_', 0, 7}));
-  EXPECT_EQ(console.screen().at(3, 5), (Cell{'_', 7, 1}));
+  EXPECT_TRUE(test::screenShows(console.screen(), boardLooks,
+                                {{3, " _  _     _  _", "sC" + std::string(76, 's') + "cc"}}));
   expectKeyCountLine("  0");
   EXPECT_EQ(console.screen().textAt(25, 35, 5), "     ");
 }
@@ -137,8 +138,10 @@ TEST_F(PlayLoopScreenTest, StartsWithCellOneUnderTheCursorAndNoKeys) {
 TEST_F(PlayLoopScreenTest, TheQuitQuestionTakesRow25) {
   Puzzle puzzle = test::puzzleOf({kLine1});
   EXPECT_FALSE(play(puzzle, "x<Esc>"));
-  EXPECT_EQ(console.screen().rowBytes(25), test::blankFilled("Are you sure you want to quit?", 80));
-  for (int col = 1; col <= 79; ++col) EXPECT_EQ(console.screen().at(25, col).bg, 1) << col;
+  // q: the question, cyan on blue to column 79; c: column 80 as the board left it, brown on blue.
+  const test::Legend legend{{'q', {color::cyan, color::blue}}, {'c', {color::brown, color::blue}}};
+  EXPECT_TRUE(test::screenShows(console.screen(), legend,
+                                {{25, "Are you sure you want to quit?", std::string(79, 'q') + "c"}}));
   EXPECT_EQ(console.foreground(), 0);
   EXPECT_EQ(console.background(), 0);
 }
@@ -149,22 +152,23 @@ TEST_F(PlayLoopScreenTest, NoToTheQuitQuestionBringsBackRow25AndTheCursor) {
   EXPECT_EQ(console.screen().textAt(25, 1, 39), "ESC - quit              F1 - print     ");
   expectKeyCountLine("  1");
   expectCellsShownAsInPuzzle(puzzle);
-  EXPECT_EQ(console.screen().at(3, 2), (Cell{'x', 0, 7}));
+  EXPECT_TRUE(test::screenShows(console.screen(), boardLooks,
+                                {{3, " x  _     _  _", "sC" + std::string(76, 's') + "cc"}}));
 }
 
 TEST_F(PlayLoopScreenTest, AWrongLetterTurnsPlainWhiteOnceTheCursorMovesOn) {
   Puzzle puzzle = test::puzzleOf({kLine1});
   EXPECT_FALSE(play(puzzle, "x<Right>b"));
-  EXPECT_EQ(console.screen().at(3, 2), (Cell{'x', 7, 1}));
-  EXPECT_EQ(console.screen().at(3, 5), (Cell{'b', 15, 1}));
-  EXPECT_EQ(console.screen().at(3, 11), (Cell{'b', 15, 1}));  // filled in
-  EXPECT_EQ(console.screen().at(3, 14), (Cell{'_', 0, 7}));
+  // The b filled in at both its cells, the cursor on the last blank.
+  EXPECT_TRUE(test::screenShows(console.screen(), boardLooks,
+                                {{3, " x  b     b  _", "ssssRsssssRssC" + std::string(64, 's') + "cc"}}));
 }
 
 TEST_F(PlayLoopScreenTest, TheLastFillInIsPaintedBeforeTheHandOver) {
   Puzzle puzzle = test::puzzleOf({kLine1});
   EXPECT_EQ(play(puzzle, "ab"), PlayOutcome::Solved);
-  for (int col : {2, 5, 11, 14}) EXPECT_EQ(console.screen().at(3, col).fg, 15) << col;
+  EXPECT_TRUE(test::screenShows(console.screen(), boardLooks,
+                                {{3, " A  b     b  a", "sRssRsssssRssR" + std::string(64, 's') + "cc"}}));
 }
 
 TEST_F(PlayLoopScreenTest, ASingleCellKeepsTheCursorOnEveryArrow) {
@@ -172,7 +176,9 @@ TEST_F(PlayLoopScreenTest, ASingleCellKeepsTheCursorOnEveryArrow) {
   ASSERT_EQ(puzzle.cellCount, 1);
   EXPECT_FALSE(play(puzzle, "<Left><Up><Right><Down>"));
   EXPECT_EQ(puzzle.cursorCell, 1);
-  EXPECT_EQ(console.screen().at(3, 8), (Cell{'_', 0, 7}));
+  EXPECT_TRUE(
+      test::screenShows(console.screen(), boardLooks,
+                        {{3, ".      _    ,", std::string(7, 's') + "C" + std::string(70, 's') + "cc"}}));
   terminal.type("x");
   EXPECT_EQ(playPuzzle(devices, puzzle), PlayOutcome::Solved);
 }

@@ -6,6 +6,7 @@
 
 #include "support/FakeDevices.h"
 #include "support/ScoreRecords.h"
+#include "support/ScreenRows.h"
 
 namespace lm {
 namespace {
@@ -42,15 +43,13 @@ TEST_F(CompletionScreenTest, DrawsTheScreenRowByRow) {
   EXPECT_EQ(screen().textAt(25, 1, 11), "ESC to exit");
   EXPECT_EQ(screen().at(25, 1).fg, color::red);
 
-  // Row 4 is filled exactly to column 80.
-  EXPECT_EQ(screen().rowBytes(4),
-            "CONGRATULATIONS!  You did it!  It took you  57 keys and you got a score of   245");
-  for (int col = 1; col <= 16; ++col) {
-    EXPECT_EQ(screen().at(4, col), (Cell{screen().at(4, col).ch, color::green, color::blue, true})) << col;
-  }
-  for (int col : {17, 44, 80}) {
-    EXPECT_EQ(screen().at(4, col), (Cell{screen().at(4, col).ch, color::green, color::blue, false})) << col;
-  }
+  // Row 4 is filled exactly to column 80. G: green blinking on blue; g: green on blue.
+  const test::Legend legend{{'G', {color::blinking(color::green), color::blue}},
+                            {'g', {color::green, color::blue}}};
+  EXPECT_TRUE(test::screenShows(
+      screen(), legend,
+      {{4, "CONGRATULATIONS!  You did it!  It took you  57 keys and you got a score of   245",
+        std::string(16, 'G') + "g"}}));
   EXPECT_EQ(screen().rowBytes(5),
             test::blankFilled(puzzle.quote.lines[1], 39) + "A quote by " + puzzle.quote.author);
   EXPECT_EQ(screen().rowBytes(6), test::blankFilled(puzzle.quote.lines[2], 80));

@@ -10,11 +10,11 @@
 namespace lm {
 namespace {
 
-TEST(ComputeScore, GivesTheFiguresOfTheTable) {
-  for (const test::ScoreCase& c : test::kScoreCases) {
+TEST(ComputeScore, GivesTheWorkedFigures) {
+  for (const test::ScoreCase& c : test::kWorkedFigures) {
     SCOPED_TRACE(std::to_string(c.numerator) + " in " + std::to_string(c.keys) + " keys");
     EXPECT_EQ(computeScore(c.numerator, c.keys), static_cast<float>(c.score));
-    EXPECT_EQ(test::modelScore(c.numerator, c.keys), c.score);  // the model agrees with the table too
+    EXPECT_EQ(test::modelScore(c.numerator, c.keys), c.score);  // the model agrees with them too
   }
 }
 

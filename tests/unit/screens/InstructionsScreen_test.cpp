@@ -4,6 +4,7 @@
 
 #include "support/FakeDevices.h"
 #include "support/Quotes.h"
+#include "support/ScreenRows.h"
 
 namespace lm {
 namespace {
@@ -32,8 +33,6 @@ const char* const kRules[] = {
     " Want to play an Easy game or a Hard game? ",
 };
 
-std::string padded(const std::string& text) { return test::blankFilled(text, 80); }
-
 class InstructionsScreenTest : public ::testing::Test, protected test::FakeDevices {
  protected:
   InstructionsScreenTest() { console.bindFunctionKey(1, "Q"); }
@@ -42,50 +41,35 @@ class InstructionsScreenTest : public ::testing::Test, protected test::FakeDevic
     terminal.type(keys);
     return showInstructions(devices);
   }
-
-  // The colours of the cells (row, from) to (row, to).
-  void expectColours(int row, int from, int to, int fg, int bg) {
-    for (int col = from; col <= to; ++col) {
-      EXPECT_EQ(console.screen().at(row, col).fg, fg) << "(" << row << ", " << col << ")";
-      EXPECT_EQ(console.screen().at(row, col).bg, bg) << "(" << row << ", " << col << ")";
-    }
-  }
 };
 
 TEST_F(InstructionsScreenTest, ShowsTheHeaderAndEveryLineOfTheRules) {
   EXPECT_THROW(showInstructions(devices), test::OutOfKeys);
   const ScreenGrid& screen = console.screen();
-  EXPECT_EQ(screen.rowBytes(1), padded(std::string(33, ' ') + "Lettermosaic"));
-  EXPECT_EQ(screen.rowBytes(2), padded(std::string(34, ' ') + "03-05-1998"));
-  EXPECT_EQ(screen.rowBytes(3), padded(""));
-  for (int i = 0; i < 20; ++i) {
-    SCOPED_TRACE(i + 1);
-    EXPECT_EQ(screen.rowBytes(4 + i), padded(kRules[i]));
-  }
+  // w: white on blue, the screen's colours; c, g, r: the title in cyan, the
+  // date in green, the exit key in red; H: "highlighted" as a right letter
+  // shows, bright white on black; k: "white" as a wrong one, white on black;
+  // E: the E and H of the choice, bright white on blue.
+  const test::Legend legend{{'w', {color::white, color::blue}},        {'c', {color::cyan, color::blue}},
+                            {'g', {color::green, color::blue}},        {'r', {color::red, color::blue}},
+                            {'H', {color::brightWhite, color::black}}, {'k', {color::white, color::black}},
+                            {'E', {color::brightWhite, color::blue}}};
+  std::vector<test::RowShown> rows{
+      {1, std::string(33, ' ') + "Lettermosaic", std::string(33, 'w') + std::string(12, 'c') + "w"},
+      {2, std::string(34, ' ') + "03-05-1998", std::string(34, 'w') + std::string(10, 'g') + "w"},
+      {3, "", "w"},
+  };
+  for (int i = 0; i < 20; ++i) rows.push_back({4 + i, kRules[i], "w"});
+  auto row = [&rows](int n) -> test::RowShown& { return rows[static_cast<std::size_t>(n - 1)]; };
+  row(8).looks = std::string(32, 'w') + std::string(11, 'H') + "w";
+  row(9).looks = std::string(64, 'w') + std::string(5, 'k') + "w";
+  row(23).looks = std::string(17, 'w') + "E" + std::string(14, 'w') + "Ew";
+  rows.push_back({24, "", "w"});
+  rows.push_back({25, "ESC to exit", std::string(11, 'r') + "w"});
+  EXPECT_TRUE(test::screenShows(screen, legend, rows));
+  // Lines 5 and 8 fill their rows to column 80.
   EXPECT_EQ(std::string(kRules[4]).size(), 80U);
   EXPECT_EQ(std::string(kRules[7]).size(), 80U);
-  EXPECT_EQ(screen.rowBytes(24), padded(""));
-  EXPECT_EQ(screen.rowBytes(25), padded("ESC to exit"));
-
-  expectColours(1, 34, 45, 3, 1);
-  expectColours(2, 35, 44, 2, 1);
-  expectColours(25, 1, 11, 4, 1);
-  expectColours(25, 12, 80, 7, 1);
-  expectColours(4, 1, 80, 7, 1);
-  // Line 5: "highlighted" bright white on black, the rest white on blue.
-  expectColours(8, 1, 32, 7, 1);
-  expectColours(8, 33, 43, 15, 0);
-  expectColours(8, 44, 80, 7, 1);
-  // Line 6: "white" white on black.
-  expectColours(9, 1, 64, 7, 1);
-  expectColours(9, 65, 69, 7, 0);
-  expectColours(9, 70, 80, 7, 1);
-  // Line 20: the E and H of the choice bright white on blue.
-  expectColours(23, 1, 17, 7, 1);
-  expectColours(23, 18, 18, 15, 1);
-  expectColours(23, 19, 32, 7, 1);
-  expectColours(23, 33, 33, 15, 1);
-  expectColours(23, 34, 80, 7, 1);
   EXPECT_EQ(console.foreground(), 0);
   EXPECT_EQ(console.background(), 0);
 }
@@ -118,7 +102,7 @@ TEST_F(InstructionsScreenTest, EscClearsTheScreenInWhiteOnBlack) {
   EXPECT_EQ(choose("x<Esc>e"), std::nullopt);
   EXPECT_EQ(terminal.keysLeft(), 1);
   ScreenGrid cleared(25, 80);
-  cleared.fillRows(1, 25, Cell{' ', 7, 0});
+  cleared.fillRows(1, 25, Cell{' ', color::white, color::black});
   EXPECT_EQ(console.screen(), cleared);
   EXPECT_EQ(console.foreground(), 7);
   EXPECT_EQ(console.background(), 0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BlankFilled.h"
 #include "support/FakeTerminal.h"
+#include "support/ScreenRows.h"
 
 namespace lm {
 namespace {
@@ -23,51 +25,33 @@ class TitleScreenTest : public ::testing::Test {
 
 TEST_F(TitleScreenTest, DrawsTheDoubleFrameAndItsTextsOnBlack) {
   const ScreenGrid& screen = waitingScreen();
-  const std::string horizontal(28, '\xCD');
-  EXPECT_EQ(screen.textAt(2, 25, 30), "\xC9" + horizontal + "\xBB");
-  EXPECT_EQ(screen.textAt(11, 25, 30), "\xC8" + horizontal + "\xBC");
-  for (int row = 3; row <= 10; ++row) {
-    SCOPED_TRACE(row);
-    EXPECT_EQ(screen.at(row, 25), (Cell{0xBA, 7, 0}));
-    EXPECT_EQ(screen.at(row, 54), (Cell{0xBA, 7, 0}));
-  }
-  EXPECT_EQ(screen.at(2, 25), (Cell{0xC9, 7, 0}));
-
-  struct Text {
-    int row;
-    int col;
-    std::string text;
-    int fg;
+  // w: white on black, the frame and the blanks; g: the name in green;
+  // b and c: brown and cyan.
+  const test::Legend legend{{'w', {color::white, color::black}},
+                            {'g', {color::green, color::black}},
+                            {'b', {color::brown, color::black}},
+                            {'c', {color::cyan, color::black}}};
+  const std::string margin(24, ' ');
+  auto framed = [&margin](std::string_view inside) {
+    return margin + "\xBA" + test::blankFilled(inside, 28) + "\xBA";
   };
-  const Text texts[] = {
-      {4, 34, "Lettermosaic", 2},
-      {5, 34, "Version 1.0", 2},
-      {6, 39, "by", 6},
-      {25, 29, "Press any key to begin", 6},
+  std::vector<test::RowShown> rows{
+      {1, "", "w"},
+      {2, margin + "\xC9" + std::string(28, '\xCD') + "\xBB", "w"},
+      {3, framed(""), "w"},
+      {4, framed("        Lettermosaic"), std::string(33, 'w') + std::string(12, 'g') + "w"},
+      {5, framed("        Version 1.0"), std::string(33, 'w') + std::string(11, 'g') + "w"},
+      {6, framed("             by"), std::string(38, 'w') + "bbw"},
+      {7, framed("       The Lettermosaic"), std::string(32, 'w') + "bbbb" + std::string(12, 'c') + "w"},
+      {8, framed("       developers"), std::string(32, 'w') + std::string(10, 'b') + "w"},
+      {9, framed(""), "w"},
+      {10, framed(""), "w"},
+      {11, margin + "\xC8" + std::string(28, '\xCD') + "\xBC", "w"},
   };
-  for (const Text& t : texts) {
-    SCOPED_TRACE(t.text);
-    EXPECT_EQ(screen.textAt(t.row, t.col, static_cast<int>(t.text.size())), t.text);
-    for (int i = 0; i < static_cast<int>(t.text.size()); ++i) {
-      EXPECT_EQ(screen.at(t.row, t.col + i),
-                (Cell{screen.at(t.row, t.col + i).ch, static_cast<std::uint8_t>(t.fg), 0}));
-    }
-  }
-  // The credits inside the frame use brown and cyan, and nothing else is lit.
-  bool brown = false;
-  bool cyan = false;
-  for (int row = 7; row <= 9; ++row) {
-    for (int col = 26; col <= 53; ++col) {
-      const Cell& cell = screen.at(row, col);
-      EXPECT_EQ(cell.bg, 0);
-      if (cell.ch == ' ') continue;
-      EXPECT_GE(col, 33) << "(" << row << ", " << col << ")";
-      brown = brown || cell.fg == 6;
-      cyan = cyan || cell.fg == 3;
-      EXPECT_TRUE(cell.fg == 6 || cell.fg == 3) << "(" << row << ", " << col << ")";
-    }
-  }
-  EXPECT_TRUE(brown && cyan);
+  for (int row = 12; row <= 24; ++row) rows.push_back({row, "", "w"});
+  rows.push_back({25, std::string(28, ' ') + "Press any key to begin",
+                  std::string(28, 'w') + std::string(22, 'b') + "w"});
+  EXPECT_TRUE(test::screenShows(screen, legend, rows));
   EXPECT_EQ(console.cursor(), (Pos{23, 1}));
   EXPECT_EQ(console.foreground(), 0);
   EXPECT_EQ(console.background(), 0);
@@ -83,7 +67,7 @@ TEST_F(TitleScreenTest, AnyKeyEndsItAndIsDropped) {
     EXPECT_EQ(terminal.keysLeft(), 1);
     EXPECT_EQ(console.pollKey(), Key('e'));
     ScreenGrid black(25, 80);
-    black.fillRows(1, 25, Cell{' ', 0, 0});
+    black.fillRows(1, 25, Cell{' ', color::black, color::black});
     EXPECT_EQ(console.screen(), black);
     EXPECT_EQ(console.foreground(), 0);
     EXPECT_EQ(console.background(), 0);

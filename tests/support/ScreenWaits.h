@@ -1,0 +1,45 @@
+#pragma once
+
+// The end-to-end waits as assertions: each waits as TerminalWindow does and,
+// where what it waits for does not come by the deadline, fails with the
+// emulated screen as it stands, so that every failure shows what the player
+// would have seen:
+//
+//   ASSERT_TRUE(comesUp(game, boardShown));
+//   ASSERT_TRUE(textComesUp(game, "Want to play again?"));
+//   EXPECT_TRUE(withScreen(status, game));  // any other check, with the screen
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string_view>
+
+#include "support/TerminalWindow.h"
+
+namespace lm::e2e {
+
+// Passes where `ok` holds; a failure shows the screen of `window`.
+template <typename Truth>
+::testing::AssertionResult withScreen(const Truth& ok, const TerminalWindow& window) {
+  if (static_cast<bool>(ok)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen:\n" << window.screen().dump();
+}
+
+inline ::testing::AssertionResult comesUp(TerminalWindow& window, const ScreenCondition& done,
+                                          std::chrono::milliseconds limit = 10s) {
+  return withScreen(window.waitUntil(done, limit), window);
+}
+
+inline ::testing::AssertionResult textComesUp(TerminalWindow& window, std::string_view utf8,
+                                              std::chrono::milliseconds limit = 10s) {
+  return withScreen(window.waitForText(utf8, limit), window) << "\nwaited for \"" << utf8 << "\"";
+}
+
+inline ::testing::AssertionResult textComesUpAt(TerminalWindow& window, int row, int col,
+                                                std::string_view utf8,
+                                                std::chrono::milliseconds limit = 10s) {
+  return withScreen(window.waitForTextAt(row, col, utf8, limit), window)
+         << "\nwaited for \"" << utf8 << "\" at (" << row << ", " << col << ")";
+}
+
+}  // namespace lm::e2e
