@@ -31,16 +31,22 @@ web:
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
 
+# The trees the tests run in, after their prerequisites: the sanitizer tree
+# and the package's tree. make check and make test build the same ones.
+define build-test-trees
+@scripts/check-prereqs.sh test
+@cmake --preset debug-sanitize >/dev/null
+@cmake --build --preset debug-sanitize
+@cmake --preset deb >/dev/null
+@cmake --build --preset deb
+endef
+
 # The loop while working: the same trees as the tests, every test but the
 # slow ones and the browser's, and clang-tidy over the files a change can
 # affect. A file found clean is remembered in build-debug/tidy-cache by a key
 # of all that decides its findings, and checked again only when the key changes.
 check:
-	@scripts/check-prereqs.sh test
-	@cmake --preset debug-sanitize >/dev/null
-	@cmake --build --preset debug-sanitize
-	@cmake --preset deb >/dev/null
-	@cmake --build --preset deb
+	$(build-test-trees)
 	@ctest --preset debug-sanitize -LE 'slow|web'
 	@scripts/run-tidy.sh --cache build-debug/tidy-cache build-debug build-debug/fuzz-tree
 
@@ -49,11 +55,7 @@ check:
 # package's tree and the page are built first, for the package tests make deb
 # from the one and the page's tests load the other.
 test:
-	@scripts/check-prereqs.sh test
-	@cmake --preset debug-sanitize >/dev/null
-	@cmake --build --preset debug-sanitize
-	@cmake --preset deb >/dev/null
-	@cmake --build --preset deb
+	$(build-test-trees)
 	@$(MAKE) --no-print-directory web
 	@ctest --preset debug-sanitize
 	@scripts/run-tidy.sh --cache build-debug/tidy-cache --check-all build-debug build-debug/fuzz-tree

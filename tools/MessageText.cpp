@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "Utf8.h"
+#include "devices/Utf8.h"
 
 namespace lm {
 namespace {
@@ -44,7 +44,7 @@ std::string codePointName(char32_t c) {
 }
 
 bool isShownInMessage(char32_t c) {
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+  if (isControlCharacter(c)) return false;
   for (const auto& [first, last] : kUnshown) {
     if (c >= first && c <= last) return false;
   }

@@ -6,8 +6,8 @@
 
 #include "MessageText.h"
 #include "TextLines.h"
-#include "Utf8.h"
 #include "devices/Cp437.h"
+#include "devices/Utf8.h"
 #include "game/InertText.h"
 #include "game/QuoteCharacters.h"
 

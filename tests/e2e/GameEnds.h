@@ -15,7 +15,7 @@ namespace lm::e2e {
 // Every mode the program set is undone: the normal screen is back and the
 // cursor shows.
 inline void expectTerminalRestored(const VtScreen& screen) {
-  EXPECT_FALSE(screen.altScreen()) << "the screen:\n" << screen.dump();
+  EXPECT_TRUE(withScreen(!screen.altScreen(), screen));
   EXPECT_TRUE(screen.cursorVisible());
 }
 

@@ -266,11 +266,10 @@ TEST(GameWithoutAHome, PlaysTheBuiltInQuotesAndSaysSo) {
   game.send(" ");
   ASSERT_TRUE(comesUp(game, instructionsShown));
   expectEndByEscape(game);
-  EXPECT_NE(
+  EXPECT_TRUE(withScreen(
       game.output().find("lettermosaic: no home directory: the game plays its built-in quotes and keeps no "
-                         "scores\r\n"),
-      std::string::npos)
-      << game.screen().dump();
+                         "scores\r\n") != std::string::npos,
+      game));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -285,8 +285,8 @@ TEST_F(GamePrinting, APrinterThatFailsEndsTheGameByTheFatalStop) {
 
     expectEndByFatalStop(*game_);
     const std::string shell = game_->screen().dump();
-    EXPECT_TRUE(std::regex_search(shell, report)) << shell;
-    EXPECT_NE(shell.find(c.said), std::string::npos) << shell;
+    EXPECT_TRUE(withScreen(std::regex_search(shell, report), *game_));
+    EXPECT_TRUE(withScreen(shell.find(c.said) != std::string::npos, *game_));
     if (c.lp != nullptr) expectNoLpLeft();
     game_.reset();
   }

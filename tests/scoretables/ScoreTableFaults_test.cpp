@@ -19,17 +19,11 @@
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
 
-namespace lm {
+namespace lm::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Outcome;
-using test::repeated;
-using test::runCommand;
-using test::scoreRecord;
 
-constexpr const char* kDate = test::kTableDate;
-using test::ladder;
 // Traced processes cannot be traced again by the leak checker.
 constexpr const char* kTraced = "env ASAN_OPTIONS=detect_leaks=0 " LM_STRACE " -f -qq ";
 
@@ -42,15 +36,15 @@ struct Operation {
   bool inPlace;  // written into the file itself rather than by a new version
 };
 
-const std::string kPlace = "place TABLE Zed 975 " + std::string(kDate);
+const std::string kPlace = "place TABLE Zed 975 " + std::string(kTableDate);
 const std::string kTrailer = "kept after 660";
 
 // A table of 660 bytes, replaced by a new version.
-Operation placing() { return {"update", kPlace, ladder(), test::ladderWithZed(), false}; }
-Operation resetting() { return {"reset", "reset TABLE", ladder(), repeated(test::resetRecord(), 10), false}; }
+Operation placing() { return {"update", kPlace, ladder(), ladderWithZed(), false}; }
+Operation resetting() { return {"reset", "reset TABLE", ladder(), repeated(resetRecord(), 10), false}; }
 // A longer one, whose first 660 bytes are written in place.
 Operation placingInPlace() {
-  return {"update in place", kPlace, ladder() + kTrailer, test::ladderWithZed() + kTrailer, true};
+  return {"update in place", kPlace, ladder() + kTrailer, ladderWithZed() + kTrailer, true};
 }
 std::vector<Operation> operations() { return {placing(), resetting(), placingInPlace()}; }
 
@@ -84,7 +78,7 @@ class ScoreTableFaults : public ::testing::Test {
   std::string table() const { return (dir / "mosai.esc").string(); }
 
   std::string command(const Operation& op) const {
-    return test::driver() + " " + std::regex_replace(op.arguments, std::regex("TABLE"), table());
+    return driver() + " " + std::regex_replace(op.arguments, std::regex("TABLE"), table());
   }
 
   void setUp(const Operation& op) const {
@@ -161,8 +155,8 @@ class ScoreTableFaults : public ::testing::Test {
     return {old, fresh};
   }
 
-  test::ScratchDirectory dir;
-  test::ScratchDirectory traceDir;
+  ScratchDirectory dir;
+  ScratchDirectory traceDir;
 };
 
 // The number in "= N" at the end of a traced call.
@@ -303,4 +297,4 @@ TEST_F(ScoreTableFaults, AShortTableOnAFullDiskStaysAsItWas) {
 }
 
 }  // namespace
-}  // namespace lm
+}  // namespace lm::test

@@ -23,17 +23,11 @@
 #include "support/ScratchDirectory.h"
 #include "support/SparseFile.h"
 
-namespace lm {
+namespace lm::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Outcome;
-using test::repeated;
-using test::runCommand;
-using test::scoreRecord;
 
-constexpr const char* kDate = test::kTableDate;
-using test::ladder;
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kGames = 60;
 const std::string kRefused = "FatalError: Path/File access error\n";
@@ -46,12 +40,12 @@ struct Operation {
 };
 
 std::vector<Operation> operations() {
-  return {{"update", "place", test::ladderWithZed()}, {"reset", "reset", repeated(test::resetRecord(), 10)}};
+  return {{"update", "place", ladderWithZed()}, {"reset", "reset", repeated(resetRecord(), 10)}};
 }
 
 std::string run(const Operation& op, const std::string& table, const std::string& prefix = "") {
-  return prefix + test::driver() + " " + op.arguments + " " + table +
-         (std::string(op.arguments) == "place" ? std::string(" Zed 975 ") + kDate : "");
+  return prefix + driver() + " " + op.arguments + " " + table +
+         (std::string(op.arguments) == "place" ? std::string(" Zed 975 ") + kTableDate : "");
 }
 
 struct stat statusOf(const fs::path& path) {
@@ -79,7 +73,7 @@ class ScoreTableFiles : public ::testing::Test {
     fs::permissions(dir.path(), fs::perms::all);
     for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
   }
-  test::ScratchDirectory dir;
+  ScratchDirectory dir;
 };
 
 // What refuses the update: each gives its message and leaves what was there.
@@ -105,7 +99,7 @@ TEST_F(ScoreTableFiles, ATableThatRefusesGivesItsMessage) {
       c.make(table());
       const auto kind = fs::symlink_status(table()).type();
       const std::string before = fs::is_regular_file(table()) ? dir.read("mosai.esc") : "";
-      const Outcome outcome = runCommand(run(op, table(), c.unprivileged ? test::asUnprivileged() : ""));
+      const Outcome outcome = runCommand(run(op, table(), c.unprivileged ? asUnprivileged() : ""));
       EXPECT_EQ(outcome.status, 3);
       EXPECT_EQ(outcome.output, kRefused);
       EXPECT_EQ(fs::symlink_status(table()).type(), kind);
@@ -124,7 +118,7 @@ TEST_F(ScoreTableFiles, ALinkIsFollowedOnlyWhenItAndItsFileAreThePlayers) {
   struct Case {
     const char* what;
     const char* target;  // where mosai.esc leads, from the directory
-    std::function<void(const test::ScratchDirectory&)> make;
+    std::function<void(const ScratchDirectory&)> make;
     bool followed;
     bool needsRoot;
   } cases[] = {
@@ -234,7 +228,7 @@ TEST_F(ScoreTableFiles, WhereNoNewVersionCanTakeItsPlaceTheTableIsWrittenInPlace
       fs::permissions(table(), fs::perms::all);
       c.make();
       const ino_t before = statusOf(table()).st_ino;
-      const Outcome outcome = runCommand(run(op, table(), c.unprivileged ? test::asUnprivileged() : ""));
+      const Outcome outcome = runCommand(run(op, table(), c.unprivileged ? asUnprivileged() : ""));
       EXPECT_EQ(outcome.status, 0) << outcome.output;
       EXPECT_EQ(dir.read("mosai.esc"), op.after + c.tail);
       EXPECT_EQ(statusOf(table()).st_ino, before);
@@ -253,8 +247,7 @@ TEST_F(ScoreTableFiles, AHugeSparseTableIsUpdatedInItsFirst660Bytes) {
   for (const Operation& op : operations()) {
     SCOPED_TRACE(op.what);
     clear();
-    if (!test::writeSparseFile(table(), kTiB, 0, ladder()))
-      GTEST_SKIP() << "no 1 TiB file on this file system";
+    if (!writeSparseFile(table(), kTiB, 0, ladder())) GTEST_SKIP() << "no 1 TiB file on this file system";
     const Outcome outcome = runCommand(run(op, table()));
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_EQ(firstBytes(table(), 700), op.after + std::string(40, '\0'));
@@ -268,7 +261,7 @@ TEST_F(ScoreTableFiles, AHugeSparseTableIsUpdatedInItsFirst660Bytes) {
 // ACLs and extended attributes stay with the table.
 TEST_F(ScoreTableFiles, AclsAndExtendedAttributesSurvive) {
   // The temporary directory may be a tmpfs without user attributes.
-  const test::ScratchDirectory onDisk(fs::current_path());
+  const ScratchDirectory onDisk(fs::current_path());
   const std::string path = (onDisk / "mosai.esc").string();
   for (const Operation& op : operations()) {
     SCOPED_TRACE(op.what);
@@ -329,8 +322,8 @@ TEST_F(ScoreTableFiles, ALockHeldByAnotherProcessHoldsTheUpdateUpForAFewSecondsO
   const FileDescriptor file(::open(table().c_str(), O_RDONLY | O_CLOEXEC));
   ASSERT_EQ(::flock(directory.get(), LOCK_EX), 0);
   ASSERT_EQ(::flock(file.get(), LOCK_EX), 0);
-  const std::string first = test::driver() + " place " + table() + " Ann 975 " + kDate;
-  const std::string second = test::driver() + " place " + table() + " Bob 925 " + kDate;
+  const std::string first = driver() + " place " + table() + " Ann 975 " + kTableDate;
+  const std::string second = driver() + " place " + table() + " Bob 925 " + kTableDate;
   const auto start = std::chrono::steady_clock::now();
   const Outcome both = runCommand("sh -c '" + first + " & " + second + " & wait'");
   const auto waited = std::chrono::steady_clock::now() - start;
@@ -339,8 +332,8 @@ TEST_F(ScoreTableFiles, ALockHeldByAnotherProcessHoldsTheUpdateUpForAFewSecondsO
   EXPECT_GE(waited, std::chrono::seconds(4));  // it did wait for the holder first
 
   const std::string p = ladder();
-  const std::string ann = scoreRecord("Ann", 975, kDate);
-  const std::string bob = scoreRecord("Bob", 925, kDate);
+  const std::string ann = scoreRecord("Ann", 975, kTableDate);
+  const std::string bob = scoreRecord("Bob", 925, kTableDate);
   const std::string now = dir.read("mosai.esc");
   const std::size_t r = 66;
   EXPECT_TRUE(now == ann + p.substr(0, 9 * r) || now == p.substr(0, r) + bob + p.substr(r, 8 * r) ||
@@ -350,4 +343,4 @@ TEST_F(ScoreTableFiles, ALockHeldByAnotherProcessHoldsTheUpdateUpForAFewSecondsO
 }
 
 }  // namespace
-}  // namespace lm
+}  // namespace lm::test

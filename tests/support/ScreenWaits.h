@@ -15,14 +15,21 @@
 #include <string_view>
 
 #include "support/TerminalWindow.h"
+#include "support/VtScreen.h"
 
 namespace lm::e2e {
+
+// Passes where `ok` holds; a failure shows `screen`.
+template <typename Truth>
+::testing::AssertionResult withScreen(const Truth& ok, const VtScreen& screen) {
+  if (static_cast<bool>(ok)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen:\n" << screen.dump();
+}
 
 // Passes where `ok` holds; a failure shows the screen of `window`.
 template <typename Truth>
 ::testing::AssertionResult withScreen(const Truth& ok, const TerminalWindow& window) {
-  if (static_cast<bool>(ok)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the screen:\n" << window.screen().dump();
+  return withScreen(ok, window.screen());
 }
 
 inline ::testing::AssertionResult comesUp(TerminalWindow& window, const ScreenCondition& done,

@@ -13,17 +13,14 @@
 #include "support/FakeDevices.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
+#include "unit/scores/ScoreUpdateDevices.h"
 
-namespace lm {
+namespace lm::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::emptyRecordWritten;
-using test::repeated;
-using test::scoreRecord;
 
 constexpr const char* kTable = "mosai.esc";
-constexpr const char* kToday = "03-05-1998";
 
 // Ten entries P1 950, P2 900, ... P10 500.
 std::vector<std::string> ladder() {
@@ -48,14 +45,8 @@ std::string ladderWith(int place, const std::string& record) {
   return joined(entries);
 }
 
-class ScoreUpdateTest : public ::testing::Test, protected test::FakeDevices {
+class ScoreUpdateTest : public ::testing::Test, protected ScoreUpdateDevices {
  protected:
-  ScoreUpdateTest() {
-    clock.setDate(kToday);
-    console.setColor(color::white, color::blue);
-    console.clear();
-  }
-
   // The update as the game runs it after the completion screen; `typed` is
   // the name, if one is asked for.
   void update(float score, std::optional<std::string> typed) {
@@ -80,14 +71,14 @@ class ScoreUpdateTest : public ::testing::Test, protected test::FakeDevices {
     return place;
   }
 
-  test::ScratchDirectory dir;
-  test::WorkingDirectory cwd{dir.path()};
-  int descriptorsBefore = test::openDescriptorCount();
+  ScratchDirectory dir;
+  WorkingDirectory cwd{dir.path()};
+  int descriptorsBefore = openDescriptorCount();
 };
 
 // Keys that run `beforeEnter` when the Enter of the name is read, as another
 // game finishing while the player types.
-class KeysWithAnEvent : public test::FakeTerminal {
+class KeysWithAnEvent : public FakeTerminal {
  public:
   std::function<void()> beforeEnter;
   Key readKey() override {
@@ -132,11 +123,11 @@ TEST_F(ScoreUpdateTest, PlacesTheScoreAndWritesTheTable) {
        ladderWith(1, scoreRecord("Zed", 999, kToday))},
       {"place 10", joined(ladder()), 520, 10, ladderWith(10, scoreRecord("Zed", 520, kToday))},
       {"a short file", shortFile, 300, 2,
-       scoreRecord("Ann", 800) + scoreRecord("Zed", 300, kToday) + bobAsRead + test::singleBytes(0) + "  " +
+       scoreRecord("Ann", 800) + scoreRecord("Zed", 300, kToday) + bobAsRead + singleBytes(0) + "  " +
            std::string(10, '\0') + repeated(emptyRecordWritten(), 7)},
       {"a length not a multiple of 66", oddLength, 700, 2,
        scoreRecord("Ann", 800) + scoreRecord("Zed", 700, kToday) + scoreRecord("Bob", 600) + cyAsRead +
-           test::singleBytes(0) + "  " + std::string(10, '\0') + repeated(emptyRecordWritten(), 6)},
+           singleBytes(0) + "  " + std::string(10, '\0') + repeated(emptyRecordWritten(), 6)},
       {"bytes from offset 660 on stay", joined(ladder()) + trailer, 999, 1,
        ladderWith(1, scoreRecord("Zed", 999, kToday)) + trailer},
       {"bytes 54 and 55 go back as blanks", oddBlanks, 100, 2,
@@ -163,7 +154,7 @@ TEST_F(ScoreUpdateTest, PlacesTheScoreAndWritesTheTable) {
     EXPECT_EQ(dir.read(kTable), c.after);
     EXPECT_EQ(terminal.keysLeft(), 0);
   }
-  EXPECT_EQ(test::openDescriptorCount(), descriptorsBefore);
+  EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
 }
 
 TEST_F(ScoreUpdateTest, ShowsTheTableWithTheNewRowInBrightWhite) {
@@ -219,7 +210,7 @@ TEST_F(ScoreUpdateTest, ALongNameStaysOnTheScreenInFull) {
 
 // The date of the entry is read when the entry is made, not when the row was
 // first drawn.
-class TurningClock : public test::FixedClock {
+class TurningClock : public FixedClock {
  public:
   std::string dateText() override { return calls_++ == 0 ? "12-31-1999" : "01-01-2000"; }
 
@@ -284,19 +275,13 @@ TEST_F(ScoreUpdateTest, AScorePlacedMeanwhileIsKeptAndTheScreenShowsTheTableAsWr
     // What the screen and the file would be had the other game ended first.
     dir.write(kTable, joined(c.before));
     placeScore(kTable, c.other);
-    test::FakeDevices reference;
-    reference.clock.setDate(kToday);
-    reference.console.setColor(color::white, color::blue);
-    reference.console.clear();
+    ScoreUpdateDevices reference;
     if (c.finalPlace != 0) reference.terminal.type("Zed<Enter>");
     updateScoreTable(reference.devices, c.score, kTable);
     const std::string expectedTable = dir.read(kTable);
 
     dir.write(kTable, joined(c.before));
-    test::FakeDevicesOn<KeysWithAnEvent> racing;
-    racing.clock.setDate(kToday);
-    racing.console.setColor(color::white, color::blue);
-    racing.console.clear();
+    ScoreUpdateDevicesOn<KeysWithAnEvent> racing;
     racing.terminal.beforeEnter = [&] {
       EXPECT_EQ(racing.console.screen().at(scoreLayout::row(c.shownPlace), 1).fg, color::brightWhite);
       placeScore(kTable, c.other);
@@ -343,8 +328,8 @@ TEST_F(ScoreUpdateTest, ABreakDuringTheNameLeavesTheTableAsItWas) {
   terminal.type("Ze<^C>");
   EXPECT_THROW(updateScoreTable(devices, 999, kTable), BreakRequest);
   EXPECT_EQ(dir.read(kTable), joined(ladder()));
-  EXPECT_EQ(test::openDescriptorCount(), descriptorsBefore);
+  EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
 }
 
 }  // namespace
-}  // namespace lm
+}  // namespace lm::test

@@ -15,32 +15,22 @@
 #include "support/FakeDevices.h"
 #include "support/ScoreRecords.h"
 #include "support/ScratchDirectory.h"
+#include "unit/scores/ScoreUpdateDevices.h"
 
-namespace lm {
+namespace lm::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::emptyRecordWritten;
-using test::repeated;
-using test::scoreRecord;
 
-constexpr const char* kToday = "03-05-1998";
-
-class TablePlaces : public ::testing::Test, protected test::FakeDevices {
+class TablePlaces : public ::testing::Test, protected ScoreUpdateDevices {
  protected:
-  TablePlaces() {
-    clock.setDate(kToday);
-    console.setColor(color::white, color::blue);
-    console.clear();
-  }
-
   void update(const RecordFilePlace& table, float score, const char* typed = nullptr) {
     if (typed != nullptr) terminal.type(std::string(typed) + "<Enter>");
     updateScoreTable(devices, score, table);
     EXPECT_EQ(terminal.keysLeft(), 0);
   }
 
-  test::ScratchDirectory dir;
+  ScratchDirectory dir;
 };
 
 // Nothing is made for a score that does not enter; the first that does makes
@@ -63,7 +53,7 @@ TEST_F(TablePlaces, APlayersOwnTableIsMadeAtItsFirstWrite) {
 TEST_F(TablePlaces, AResetMakesAPlayersOwnTableToo) {
   const RecordFilePlace own((dir / "data/lettermosaic/mosai.hsc").string(), Creation::atFirstWrite);
   resetScoreTable(console, own);
-  EXPECT_EQ(dir.read("data/lettermosaic/mosai.hsc"), repeated(test::resetRecord(), 10));
+  EXPECT_EQ(dir.read("data/lettermosaic/mosai.hsc"), repeated(resetRecord(), 10));
 }
 
 // Every access goes through the descriptor held since the start, whatever
@@ -75,7 +65,7 @@ TEST_F(TablePlaces, ASharedTableIsReadAndWrittenThroughItsHeldDescriptor) {
   fs::rename(dir / "shared.esc", dir / "moved.esc");
   dir.write("shared.esc", "");  // another file in its place now
   const RecordFilePlace shared = RecordFilePlace::heldOpen(held.get(), (dir / "shared.esc").string());
-  const int open = test::openDescriptorCount();
+  const int open = openDescriptorCount();
 
   update(shared, 200, "Bea");
   EXPECT_EQ(dir.read("moved.esc"), scoreRecord("Bea", 200, kToday) + repeated(scoreRecord("Old", 100), 9));
@@ -83,13 +73,13 @@ TEST_F(TablePlaces, ASharedTableIsReadAndWrittenThroughItsHeldDescriptor) {
   EXPECT_EQ(console.screen().textAt(12, 1, 4), "Old ");  // the table read shows the held file's rows
 
   resetScoreTable(console, shared);
-  EXPECT_EQ(dir.read("moved.esc"), repeated(test::resetRecord(), 10));
-  EXPECT_EQ(test::openDescriptorCount(), open);
+  EXPECT_EQ(dir.read("moved.esc"), repeated(resetRecord(), 10));
+  EXPECT_EQ(openDescriptorCount(), open);
 }
 
 // With no home: the table shows as empty, the name is taken, nothing written.
 TEST_F(TablePlaces, ThePlaceThatIsNoFileWritesNothing) {
-  const test::WorkingDirectory cwd(dir.path());
+  const WorkingDirectory cwd(dir.path());
   update(RecordFilePlace(), 300, "Cy");
   EXPECT_EQ(console.screen().textAt(11, 1, 3), "Cy ");
   EXPECT_TRUE(fs::is_empty(dir.path()));
@@ -112,4 +102,4 @@ TEST_F(TablePlaces, AWithheldResetShowsNoLabelAndIgnoresQ) {
 }
 
 }  // namespace
-}  // namespace lm
+}  // namespace lm::test

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "devices/Utf8.h"
 
 namespace lm {
 
