@@ -9,7 +9,7 @@ std::string ToolArguments::value(const std::string& option) const {
   return found == values.end() ? std::string() : found->second;
 }
 
-std::string parseToolArguments(const std::vector<std::string>& args, const OptionSpec& spec,
+std::string parseToolArguments(const std::vector<std::string>& args, const KnownOptions& known,
                                ToolArguments& parsed) {
   bool options = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -20,9 +20,9 @@ std::string parseToolArguments(const std::vector<std::string>& args, const Optio
       options = false;
     } else if (arg == "--help" || arg == "-h") {
       parsed.help = true;
-    } else if (spec.flags.count(arg) != 0) {
+    } else if (known.flags.count(arg) != 0) {
       if (!parsed.flags.insert(arg).second) return arg + " is given twice";
-    } else if (spec.valued.count(arg) != 0) {
+    } else if (known.valued.count(arg) != 0) {
       if (i + 1 == args.size()) return arg + " needs a file name";
       const std::string& value = args[++i];
       if (value.empty() || value[0] == '-') {

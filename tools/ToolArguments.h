@@ -12,7 +12,7 @@
 
 namespace lm {
 
-struct OptionSpec {
+struct KnownOptions {
   std::set<std::string> flags;   // options alone: --text
   std::set<std::string> valued;  // options with a file name: -o FILE
 };
@@ -30,7 +30,7 @@ struct ToolArguments {
 
 // The arguments after the command; the reason they break the rules, or ""
 // when they do not.
-std::string parseToolArguments(const std::vector<std::string>& args, const OptionSpec& spec,
+std::string parseToolArguments(const std::vector<std::string>& args, const KnownOptions& known,
                                ToolArguments& parsed);
 
 }  // namespace lm
