@@ -67,6 +67,10 @@ std::string recordFileMessage(int error) {
   }
 }
 
+void failRecordFile(int error, std::uint16_t site) {
+  throw FatalError(recordFileMessage(error), FailurePlace{segment::recordFile, site});
+}
+
 RecordFile::~RecordFile() { drop(); }
 
 void RecordFile::open(std::string_view name, int recordLength, std::initializer_list<int> fieldWidths,

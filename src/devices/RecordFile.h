@@ -134,4 +134,8 @@ class RecordFile {
 // "Path/File access error".
 std::string recordFileMessage(int error);
 
+// The fatal stop of a record file: the message for `error` at `site` of the
+// record-file segment.
+[[noreturn]] void failRecordFile(int error, std::uint16_t site);
+
 }  // namespace lm

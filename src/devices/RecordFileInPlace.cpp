@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "devices/FailureSites.h"
-#include "devices/FatalError.h"
 #include "devices/RecordFile.h"
 
 namespace lm {
@@ -13,17 +12,13 @@ namespace {
 
 namespace site = failureSite::recordFile;
 
-[[noreturn]] void fail(int error, std::uint16_t where) {
-  throw FatalError(recordFileMessage(error), FailurePlace{segment::recordFile, where});
-}
-
 }  // namespace
 
 void syncToDisk(int fd, std::uint16_t where) {
   while (::fsync(fd) != 0) {
     if (errno == EINTR) continue;
     if (errno == EINVAL || errno == EROFS) return;
-    fail(errno, where);
+    failRecordFile(errno, where);
   }
 }
 
@@ -32,9 +27,9 @@ void writeInPlace(int fd, std::string_view bytes) {
     const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
-      fail(errno, site::inPlaceWrite);
+      failRecordFile(errno, site::inPlaceWrite);
     }
-    if (put == 0) fail(ENOSPC, site::inPlaceWrite);
+    if (put == 0) failRecordFile(ENOSPC, site::inPlaceWrite);
     done += static_cast<std::size_t>(put);
   }
   syncToDisk(fd, site::inPlaceSync);

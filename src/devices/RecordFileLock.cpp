@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "devices/FailureSites.h"
-#include "devices/FatalError.h"
 #include "devices/RecordFile.h"
 #include "devices/StopCheck.h"
 
@@ -40,8 +39,7 @@ LockOutcome lockWithin(int directory, std::chrono::milliseconds limit) {
       case EOPNOTSUPP:
       case EINVAL: return LockOutcome::unavailable;
       default:
-        throw FatalError(recordFileMessage(errno),
-                         FailurePlace{segment::recordFile, failureSite::recordFile::lock});
+        failRecordFile(errno, failureSite::recordFile::lock);
     }
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return LockOutcome::timedOut;

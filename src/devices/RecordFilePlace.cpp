@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "devices/FailureSites.h"
-#include "devices/FatalError.h"
 #include "devices/RecordFile.h"
 
 namespace lm {
@@ -16,8 +15,7 @@ void makeDirectoriesFor(const std::string& path) {
   for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
     const std::string directory = path.substr(0, slash);
     if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw FatalError(recordFileMessage(errno),
-                       FailurePlace{segment::recordFile, failureSite::recordFile::makeDirectory});
+      failRecordFile(errno, failureSite::recordFile::makeDirectory);
     }
   }
 }

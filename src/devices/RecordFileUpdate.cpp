@@ -22,10 +22,6 @@ namespace {
 
 namespace site = failureSite::recordFile;
 
-[[noreturn]] void fail(int error, std::uint16_t where) {
-  throw FatalError(recordFileMessage(error), FailurePlace{segment::recordFile, where});
-}
-
 // A refusal to make the new version that sends the writes into the file itself.
 bool fallsBackToInPlace(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
@@ -37,13 +33,13 @@ std::string resolvedPath(const std::string& name) {
   struct stat link {};
   if (::lstat(name.c_str(), &link) != 0) {
     if (errno == ENOENT) return name;
-    fail(errno, site::resolve);
+    failRecordFile(errno, site::resolve);
   }
   if (!S_ISLNK(link.st_mode)) return name;
   char* real = ::realpath(name.c_str(), nullptr);
   if (real == nullptr) {
     if (errno == ENOENT) return name;
-    fail(errno, site::resolve);
+    failRecordFile(errno, site::resolve);
   }
   std::string path(real);
   std::free(real);
@@ -76,7 +72,7 @@ bool writeCopy(int to, const std::string& bytes) {
     if (put < 0) {
       if (errno == EINTR) continue;
       if (isNoRoom(errno)) return false;
-      fail(errno, site::copy);
+      failRecordFile(errno, site::copy);
     }
     if (put == 0) return false;
     done += static_cast<std::size_t>(put);
@@ -99,7 +95,7 @@ void RecordFileUpdate::open(std::string_view name, int recordLength, std::initia
   directory_.reset(::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   // A directory that may only be searched gives no descriptor to lock or to
   // sync: the file is written in place.
-  if (!directory_.valid() && errno != EACCES) fail(errno, site::directory);
+  if (!directory_.valid() && errno != EACCES) failRecordFile(errno, site::directory);
   lock_ = directory_.valid() ? lockWithin(directory_.get(), lockWait) : LockOutcome::unavailable;
   file_.open(name, recordLength, fieldWidths, WhenMissing::create, Links::ownOnly);
   span_ = std::int64_t{records} * recordLength;
@@ -138,14 +134,14 @@ bool RecordFileUpdate::replaceWith(const std::string& records) {
   if (!directory_.valid() || !file_.readsAndWrites()) return false;
   const int original = file_.descriptor();
   struct stat opened {};
-  if (::fstat(original, &opened) != 0) fail(errno, site::newVersion);
+  if (::fstat(original, &opened) != 0) failRecordFile(errno, site::newVersion);
   // A longer file would have to be copied whole; one with a second name
   // would part from it.
   if (opened.st_nlink != 1 || opened.st_size > span_ || hasExtendedAttributes(original)) return false;
   // The name must still reach the file opened: one swapped meanwhile is
   // written in place, where it was read.
   struct stat named {};
-  if (::lstat(target_.c_str(), &named) != 0) fail(errno, site::newVersion);
+  if (::lstat(target_.c_str(), &named) != 0) failRecordFile(errno, site::newVersion);
   if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) return false;
 
   // Rewriting bytes the file has needs no room; lengthening it does.
@@ -161,16 +157,16 @@ bool RecordFileUpdate::replaceWith(const std::string& records) {
   // The owner first: a change of owner clears the set-id bits of the mode.
   if ((opened.st_uid != ::geteuid() || opened.st_gid != ::getegid()) &&
       ::fchown(copy.get(), opened.st_uid, opened.st_gid) != 0) {
-    if (errno != EPERM && errno != EINVAL) fail(errno, site::owner);
+    if (errno != EPERM && errno != EINVAL) failRecordFile(errno, site::owner);
     removeNewVersion();  // the file would change hands: write into it instead
     return false;
   }
   if (!writeCopy(copy.get(), records)) {
-    if (roomNeeded) fail(ENOSPC, site::copy);
+    if (roomNeeded) failRecordFile(ENOSPC, site::copy);
     removeNewVersion();
     return false;
   }
-  if (::fchmod(copy.get(), opened.st_mode & 07777) != 0) fail(errno, site::permissions);
+  if (::fchmod(copy.get(), opened.st_mode & 07777) != 0) failRecordFile(errno, site::permissions);
   syncToDisk(copy.get(), site::sync);
 
   // Swapped, the old file stays under the new version's name until the
@@ -183,7 +179,7 @@ bool RecordFileUpdate::replaceWith(const std::string& records) {
   } else if (!swapped) {
     // A file mounted over the name, or on another file system, cannot be
     // replaced: it is written where it is.
-    if (errno != EBUSY && errno != EXDEV) fail(errno, site::replace);
+    if (errno != EBUSY && errno != EXDEV) failRecordFile(errno, site::replace);
     removeNewVersion();
     return false;
   }
@@ -208,7 +204,7 @@ FileDescriptor RecordFileUpdate::createNewVersion(bool roomNeeded) {
     // Left behind by an update that was killed; under the lock no update uses it.
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
       if (fallsBackToInPlace(errno)) return {};
-      fail(errno, site::newVersion);
+      failRecordFile(errno, site::newVersion);
     }
     copy.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   } else {
@@ -218,7 +214,7 @@ FileDescriptor RecordFileUpdate::createNewVersion(bool roomNeeded) {
   }
   if (!copy.valid()) {
     if (fallsBackToInPlace(errno) || (isNoRoom(errno) && !roomNeeded)) return {};
-    fail(errno, site::newVersion);
+    failRecordFile(errno, site::newVersion);
   }
   newVersion_ = path;
   return copy;

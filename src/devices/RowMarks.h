@@ -16,7 +16,6 @@ class RowMarks {
     for (int row = first; row <= last; ++row) mark(row);
   }
   bool marked(int row) const { return (bits_ & bit(row)) != 0; }
-  bool any() const { return bits_ != 0; }
   void clear() { bits_ = 0; }
   bool operator==(const RowMarks&) const = default;
 

@@ -71,6 +71,15 @@ void makeRoom(ScoreTable& table, int place) {
   for (int n = ScoreTable::kEntries; n >= place; --n) table.entries[n + 1] = table.entries[n];
 }
 
+int enterScore(ScoreTable& table, const ScoreEntry& entry) {
+  const int place = findPlace(table, entry.score);
+  if (place != 0) {
+    makeRoom(table, place);
+    table.entries[place] = storedForm(entry);
+  }
+  return place;
+}
+
 void showScoreRow(Console& console, const ScoreEntry& entry, int place) {
   const int row = scoreLayout::row(place);
   console.moveTo(row, 1);

@@ -77,6 +77,10 @@ int findPlace(const ScoreTable& table, float score);
 // `place` keeps its old contents until it is given the new one.
 void makeRoom(ScoreTable& table, int place);
 
+// Puts the entry, as the file holds it, in its place, the lower entries moved
+// down; the place, or 0 when the score does not enter and nothing changes.
+int enterScore(ScoreTable& table, const ScoreEntry& entry);
+
 // Entries 1 to 10 on rows 11 to 20, in the colours in force: the name from
 // column 1, the score in "#,###" from column 55, the date from column 65,
 // each followed by a line end.

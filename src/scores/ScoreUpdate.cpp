@@ -93,23 +93,16 @@ PlacedScore placeScore(const RecordFilePlace& tableFile, const ScoreEntry& entry
   if (!tableFile.isFile()) {
     // Nowhere to keep it: the place it takes in an empty table, shown only.
     PlacedScore placed{0, readTable(tableFile)};
-    placed.place = findPlace(placed.table, entry.score);
-    if (placed.place != 0) {
-      makeRoom(placed.table, placed.place);
-      placed.table.entries[placed.place] = storedForm(entry);
-    }
+    placed.place = enterScore(placed.table, entry);
     return placed;
   }
   RecordFileUpdate update;
   openScoreFile(update, tableFile);
   PlacedScore placed;
   readScoreEntries(update.file(), placed.table);
-  placed.place = findPlace(placed.table, entry.score);
+  placed.place = enterScore(placed.table, entry);
   if (placed.place != 0) {
-    makeRoom(placed.table, placed.place);
-    placed.table.entries[placed.place] = entry;
     writeScoreEntries(update.file(), placed.table);
-    readScoreEntries(update.file(), placed.table);  // as stored
     update.commit();
   }
   update.close();

@@ -10,17 +10,13 @@
 #include <cassert>
 #include <cerrno>
 
+#include "devices/FailureSites.h"
 #include "devices/FatalError.h"
 #include "devices/RecordFileInPlace.h"
 #include "devices/RecordFileUpdate.h"
 #include "web/WebStorage.h"
 
 namespace lm {
-namespace {
-
-constexpr FailurePlace kStoreFailed{segment::recordFile, 0x0170};
-
-}  // namespace
 
 RecordFileUpdate::~RecordFileUpdate() {
   try {
@@ -57,7 +53,8 @@ void RecordFileUpdate::openAt(const RecordFilePlace& place, int recordLength,
 void RecordFileUpdate::commit() {
   writeInPlace(file_.descriptor(), file_.releaseWrites());
   inPlace_ = true;
-  if (!webStorage::store(target_)) throw FatalError(recordFileMessage(ENOSPC), kStoreFailed);
+  // A store the browser refuses is the in-place write that failed.
+  if (!webStorage::store(target_)) failRecordFile(ENOSPC, failureSite::recordFile::inPlaceWrite);
   newVersion_.clear();
 }
 
