@@ -1,11 +1,7 @@
 #include "BuiltinSource.h"
 
-#include "game/Puzzle.h"
-
 namespace lm {
 namespace {
-
-constexpr std::size_t kRecord = QuoteRecord::kRecordLength;
 
 // A C++ string literal of the bytes. Octal escapes always have three digits,
 // so no escape runs on into the next character.
@@ -47,9 +43,8 @@ std::string builtinSourceRecord(std::string_view record) {
   return out;
 }
 
-std::string builtinSourceTail(bool anyRecord) {
-  std::string out = anyRecord ? "" : "    \"\",\n";
-  out += "};\n\n}  // namespace\n\n";
+std::string builtinSourceTail() {
+  std::string out = "};\n\n}  // namespace\n\n";
   out +=
       "std::string_view builtinLibrary() {\n"
       "  static const std::string library = [] {\n"
@@ -60,13 +55,6 @@ std::string builtinSourceTail(bool anyRecord) {
       "  return library;\n"
       "}\n\n}  // namespace lm\n";
   return out;
-}
-
-std::string builtinLibrarySource(std::string_view records, std::string_view origin) {
-  std::string out = builtinSourceHead(origin);
-  for (std::size_t at = 0; at < records.size(); at += kRecord)
-    out += builtinSourceRecord(records.substr(at, kRecord));
-  return out + builtinSourceTail(!records.empty());
 }
 
 }  // namespace lm

@@ -11,9 +11,7 @@ namespace lm {
 // it was built from.
 std::string builtinSourceHead(std::string_view origin);
 std::string builtinSourceRecord(std::string_view record);
-std::string builtinSourceTail(bool anyRecord);
-
-// The three parts of the source for a library held in memory.
-std::string builtinLibrarySource(std::string_view records, std::string_view origin);
+// The tail; at least one record comes before it (an empty array is no C++).
+std::string builtinSourceTail();
 
 }  // namespace lm

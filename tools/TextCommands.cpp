@@ -118,7 +118,7 @@ int buildLibrary(const BuildRequest& request, std::ostream& out, std::ostream& e
     err << "lettermosaic-library: " << counted(writer.errors(), "error", "errors") << "; nothing written\n";
     return kToolRejected;
   }
-  if (source) source->write(builtinSourceTail(true));
+  if (source) source->write(builtinSourceTail());
   // Both new files are whole before either replaces an old one.
   library.finish();
   if (source) source->finish();

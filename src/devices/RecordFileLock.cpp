@@ -38,8 +38,7 @@ LockOutcome lockWithin(int directory, std::chrono::milliseconds limit) {
       case ENOLCK:
       case EOPNOTSUPP:
       case EINVAL: return LockOutcome::unavailable;
-      default:
-        failRecordFile(errno, failureSite::recordFile::lock);
+      default: failRecordFile(errno, failureSite::recordFile::lock);
     }
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return LockOutcome::timedOut;

@@ -11,6 +11,8 @@ struct CursorView {
   Pos pos;
   bool visible = false;      // only during line input
   bool insertShape = false;  // a block in insert mode, an underline otherwise
+
+  bool operator==(const CursorView&) const = default;
 };
 
 // A host backend that shows the console's model and delivers keys. The real

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "devices/Cp437.h"
+#include "devices/Utf8.h"
 
 namespace lm {
 namespace {
@@ -49,30 +50,9 @@ constexpr std::string_view kCtrlLetters = "BCEFKNRU";
 // The one code point that `text` holds in UTF-8, if it holds exactly one.
 std::optional<char32_t> singleCodePoint(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t c = 0;
-  if (lead < 0x80) {
-    length = 1;
-    c = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    c = lead & 0x1Fu;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    c = lead & 0x0Fu;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    c = lead & 0x07u;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() != length) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3Fu);
-  }
+  std::size_t at = 0;
+  const std::optional<char32_t> c = decodeUtf8(text, at);
+  if (!c || at != text.size()) return std::nullopt;
   return c;
 }
 

@@ -1,9 +1,12 @@
 #include "web/WebTerminal.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
+#include "devices/Console.h"
 #include "devices/Cp437.h"
 #include "web/PageBridge.h"
 
@@ -14,40 +17,35 @@ std::uint8_t attributeOf(const Cell& cell) {
   return static_cast<std::uint8_t>((cell.fg & 0x0F) | ((cell.bg & 0x07) << 4) | (cell.blink ? 0x80 : 0));
 }
 
-bool sameCursor(const CursorView& a, const CursorView& b) {
-  return a.pos == b.pos && a.visible == b.visible && a.insertShape == b.insertShape;
-}
-
 }  // namespace
 
 void WebTerminal::show(const ScreenGrid& screen, const RowMarks& changed, const CursorView& cursor) {
   model_ = &screen;
-  const auto cols = static_cast<std::size_t>(screen.cols());
-  const std::size_t cells = static_cast<std::size_t>(screen.rows()) * cols;
-  const bool first = shown_.size() != cells;
-  if (first) shown_.assign(cells, Cell{});
-  std::vector<std::uint8_t> attributes(cols);
+  // Until the page has a first screen, every row is sent: a blank copy would
+  // match blank rows, and those would never reach it.
+  const bool first = !shown_;
+  if (first) shown_.emplace(screen.rows(), screen.cols());
+  std::array<std::uint8_t, Console::kCols> attributes{};
+  assert(screen.cols() <= Console::kCols);
   for (int row = 1; row <= screen.rows(); ++row) {
     if (!first && !changed.marked(row)) continue;
-    const auto begin = shown_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row - 1) * cols);
     bool differs = first;
     for (int col = 1; col <= screen.cols() && !differs; ++col) {
-      differs = screen.at(row, col) != begin[col - 1];
+      differs = screen.at(row, col) != shown_->at(row, col);
     }
     if (!differs) continue;
+    shown_->copyRow(screen, row);
     std::string text;
     for (int col = 1; col <= screen.cols(); ++col) {
       const Cell& cell = screen.at(row, col);
-      begin[col - 1] = cell;
       appendUtf8(text, cp437Glyph(cell.ch));
       attributes[static_cast<std::size_t>(col - 1)] = attributeOf(cell);
     }
     page::showRow(row, text, attributes.data());
   }
-  if (!cursorShown_ || !sameCursor(cursor, shownCursor_)) {
+  if (shownCursor_ != cursor) {
     page::showCursor(cursor.pos.row, cursor.pos.col, cursor.visible, cursor.insertShape);
     shownCursor_ = cursor;
-    cursorShown_ = true;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,8 @@ class WebTerminal final : public Terminal {
 
  private:
   std::deque<Key> keys_;
-  std::vector<Cell> shown_;
-  CursorView shownCursor_;
-  bool cursorShown_ = false;
+  std::optional<ScreenGrid> shown_;  // as the page shows it, once shown
+  std::optional<CursorView> shownCursor_;
   const ScreenGrid* model_ = nullptr;
 };
 
