@@ -321,8 +321,8 @@ std::size_t StringTextSource::read(char* buffer, std::size_t size) {
   return n;
 }
 
-void readQuoteText(TextSource& source, QuoteTextVisitor& visitor) {
-  TextLineReader reader(source);
+void readQuoteText(TextSource& source, QuoteTextVisitor& visitor, std::size_t bufferSize) {
+  TextLineReader reader(source, bufferSize);
   QuoteBlocks blocks(visitor);
   TextLine line;
   std::int64_t lastLine = 0;
@@ -343,7 +343,9 @@ LibraryText parseQuoteText(std::string_view utf8) {
   LibraryText library;
   StringTextSource source(utf8);
   LibraryTextCollector collector(library);
-  readQuoteText(source, collector);
+  // Listing a library parses every record's text: a buffer of its own size,
+  // not one of 64 KiB a record.
+  readQuoteText(source, collector, utf8.size());
   if (!library.errors.empty()) library.records.clear();
   return library;
 }

@@ -18,6 +18,7 @@
 // one cannot fit anyway, and a run of blanks counts as one), so a text of any
 // size is read in little memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ class TextSource {
   // Up to `size` bytes into `buffer`; 0 only at the end.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
 };
+
+// What a text is read by at a time: a file's by 64 KiB; a text held in
+// memory needs no more room than its own length.
+inline constexpr std::size_t kTextReadSize = 65536;
 
 // A text held in memory.
 class StringTextSource : public TextSource {
@@ -71,7 +76,8 @@ class QuoteTextVisitor {
 // Reads the text to its end, or to the first sign that it is binary (a NUL
 // byte, a UTF-16 byte order mark). A text with no quote and no other error
 // gives the error "the text holds no quote".
-void readQuoteText(TextSource& source, QuoteTextVisitor& visitor);
+// `bufferSize` is what is read from the source at a time.
+void readQuoteText(TextSource& source, QuoteTextVisitor& visitor, std::size_t bufferSize = kTextReadSize);
 
 struct LibraryText {
   std::string records;  // whole records, in the order of the text

@@ -8,8 +8,6 @@
 namespace lm {
 namespace {
 
-constexpr std::size_t kBufferSize = 65536;
-
 // Empty lines are passed over a block at a time.
 const std::string kNewlines(4096, '\n');
 
@@ -17,7 +15,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-TextLineReader::TextLineReader(TextSource& source) : source_(source), buffer_(kBufferSize) {}
+TextLineReader::TextLineReader(TextSource& source, std::size_t bufferSize)
+    : source_(source), buffer_(std::max(bufferSize, kLeastBuffer)) {}
 
 bool TextLineReader::fill() {
   if (ended_) return false;  // a source may not be read again after its end

@@ -23,8 +23,9 @@ class TextLineReader {
  public:
   static constexpr std::size_t kKeptBytes = 65536;
   static constexpr std::size_t kKeptBlanks = 32;
+  static constexpr std::size_t kLeastBuffer = 3;  // room for a byte order mark
 
-  explicit TextLineReader(TextSource& source);
+  explicit TextLineReader(TextSource& source, std::size_t bufferSize = kTextReadSize);
 
   // The next line; false at the end of the text or where it turned out to be
   // binary (see stop). Empty lines in a row come as the first of them: the
