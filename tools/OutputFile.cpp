@@ -12,6 +12,7 @@
 #include "FileAccess.h"
 #include "FileIdentity.h"
 #include "MessageText.h"
+#include "StandardOutput.h"
 
 namespace lm {
 namespace {
@@ -20,18 +21,6 @@ constexpr std::size_t kBufferSize = 65536;
 
 // Short, whatever the name beside it: a name of 255 bytes is legal.
 constexpr const char* kTemporaryName = ".lettermosaic-XXXXXX";
-
-void writeAll(int fd, std::string_view bytes, int& error) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-}
 
 // An unnamed file for the copy of a device's output: it goes with the
 // descriptor, whatever ends the tool.

@@ -11,14 +11,21 @@ DescriptorOutput::DescriptorOutput(int fd) : fd_(fd), buffer_(65536) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-bool DescriptorOutput::drain() {
-  const char* at = pbase();
-  while (at < pptr() && error_ == 0) {
-    const ssize_t put = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) error_ = errno;
-    if (put > 0) at += put;
+void writeAll(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
   }
+}
+
+bool DescriptorOutput::drain() {
+  if (error_ == 0)
+    writeAll(fd_, std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())), error_);
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   return error_ == 0;
 }

@@ -7,9 +7,14 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lm {
+
+// Writes every byte of `bytes` to `fd`, through interrupts; on a failure its
+// errno goes into `error` and the rest is not written.
+void writeAll(int fd, std::string_view bytes, int& error);
 
 class DescriptorOutput : public std::streambuf {
  public:
