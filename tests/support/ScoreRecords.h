@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/BlankFilled.h"
 
@@ -45,6 +46,29 @@ inline std::string repeated(const std::string& record, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += record;
   return out;
+}
+
+// Ten entries P1 950, P2 900, ... P10 500, a record each.
+inline std::vector<std::string> ladderEntries() {
+  std::vector<std::string> entries;
+  for (int n = 1; n <= 10; ++n) {
+    entries.push_back(scoreRecord("P" + std::to_string(n), static_cast<float>(1000 - 50 * n)));
+  }
+  return entries;
+}
+
+inline std::string joined(const std::vector<std::string>& entries) {
+  std::string bytes;
+  for (const auto& entry : entries) bytes += entry;
+  return bytes;
+}
+
+// The ladder with `record` in `place` and the old tenth gone.
+inline std::string ladderWith(int place, const std::string& record) {
+  std::vector<std::string> entries = ladderEntries();
+  entries.insert(entries.begin() + (place - 1), record);
+  entries.pop_back();
+  return joined(entries);
 }
 
 }  // namespace lm::test

@@ -22,29 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTable = "mosai.esc";
 
-// Ten entries P1 950, P2 900, ... P10 500.
-std::vector<std::string> ladder() {
-  std::vector<std::string> entries;
-  for (int n = 1; n <= 10; ++n) {
-    entries.push_back(scoreRecord("P" + std::to_string(n), static_cast<float>(1000 - 50 * n)));
-  }
-  return entries;
-}
-
-std::string joined(const std::vector<std::string>& entries) {
-  std::string bytes;
-  for (const auto& entry : entries) bytes += entry;
-  return bytes;
-}
-
-// The ladder with `record` in `place` and the old tenth gone.
-std::string ladderWith(int place, const std::string& record) {
-  std::vector<std::string> entries = ladder();
-  entries.insert(entries.begin() + (place - 1), record);
-  entries.pop_back();
-  return joined(entries);
-}
-
 class ScoreUpdateTest : public ::testing::Test, protected ScoreUpdateDevices {
  protected:
   // The update as the game runs it after the completion screen; `typed` is
@@ -108,7 +85,7 @@ TEST_F(ScoreUpdateTest, PlacesTheScoreAndWritesTheTable) {
   const std::string trailer("tail\0\xff bytes", 12);
   std::string oddBlanks = scoreRecord("Ann", 900);
   oddBlanks.replace(54, 2, "XY");
-  std::vector<std::string> unordered = ladder();
+  std::vector<std::string> unordered = ladderEntries();
   unordered[0] = scoreRecord("Low", 300);
   const std::string sixty(60, 'n');
 
@@ -116,19 +93,19 @@ TEST_F(ScoreUpdateTest, PlacesTheScoreAndWritesTheTable) {
       {"no file yet", std::nullopt, 500, 1, zed500 + repeated(emptyRecordWritten(), 9)},
       {"a score of 0, no file: created empty", std::nullopt, 0, 0, ""},
       {"a score of 0 into an empty table", "", 0, 0, ""},
-      {"a tie with the tenth does not enter", joined(ladder()), 500, 0, joined(ladder())},
-      {"a tie with the first goes below it", joined(ladder()), 950, 2,
+      {"a tie with the tenth does not enter", joined(ladderEntries()), 500, 0, joined(ladderEntries())},
+      {"a tie with the first goes below it", joined(ladderEntries()), 950, 2,
        ladderWith(2, scoreRecord("Zed", 950, kToday))},
-      {"above all ten: the tenth goes", joined(ladder()), 999, 1,
+      {"above all ten: the tenth goes", joined(ladderEntries()), 999, 1,
        ladderWith(1, scoreRecord("Zed", 999, kToday))},
-      {"place 10", joined(ladder()), 520, 10, ladderWith(10, scoreRecord("Zed", 520, kToday))},
+      {"place 10", joined(ladderEntries()), 520, 10, ladderWith(10, scoreRecord("Zed", 520, kToday))},
       {"a short file", shortFile, 300, 2,
        scoreRecord("Ann", 800) + scoreRecord("Zed", 300, kToday) + bobAsRead + singleBytes(0) + "  " +
            std::string(10, '\0') + repeated(emptyRecordWritten(), 7)},
       {"a length not a multiple of 66", oddLength, 700, 2,
        scoreRecord("Ann", 800) + scoreRecord("Zed", 700, kToday) + scoreRecord("Bob", 600) + cyAsRead +
            singleBytes(0) + "  " + std::string(10, '\0') + repeated(emptyRecordWritten(), 6)},
-      {"bytes from offset 660 on stay", joined(ladder()) + trailer, 999, 1,
+      {"bytes from offset 660 on stay", joined(ladderEntries()) + trailer, 999, 1,
        ladderWith(1, scoreRecord("Zed", 999, kToday)) + trailer},
       {"bytes 54 and 55 go back as blanks", oddBlanks, 100, 2,
        scoreRecord("Ann", 900) + scoreRecord("Zed", 100, kToday) + repeated(emptyRecordWritten(), 8)},
@@ -158,7 +135,7 @@ TEST_F(ScoreUpdateTest, PlacesTheScoreAndWritesTheTable) {
 }
 
 TEST_F(ScoreUpdateTest, ShowsTheTableWithTheNewRowInBrightWhite) {
-  dir.write(kTable, joined(ladder()));
+  dir.write(kTable, joined(ladderEntries()));
   terminal.type("Zed<Enter>");
   updateScoreTable(devices, 875, kTable);
   const ScreenGrid& screen = console.screen();
@@ -261,7 +238,7 @@ TEST_F(ScoreUpdateTest, AScorePlacedMeanwhileIsKeptAndTheScreenShowsTheTableAsWr
     int shownPlace;  // before Enter
     int finalPlace;  // 0: no longer enters
   } cases[] = {
-      {"a score above moves the player down", ladder(), 920, {"Other", 990, "02-02-1998"}, 2, 3},
+      {"a score above moves the player down", ladderEntries(), 920, {"Other", 990, "02-02-1998"}, 2, 3},
       {"a score below leaves the place and moves the rows under it",
        fiveAndFive,
        700,
@@ -324,10 +301,10 @@ TEST_F(ScoreUpdateTest, ADanglingLinkForATableCreatesNothing) {
 
 // Ctrl+C in the name entry ends the program before anything is written.
 TEST_F(ScoreUpdateTest, ABreakDuringTheNameLeavesTheTableAsItWas) {
-  dir.write(kTable, joined(ladder()));
+  dir.write(kTable, joined(ladderEntries()));
   terminal.type("Ze<^C>");
   EXPECT_THROW(updateScoreTable(devices, 999, kTable), BreakRequest);
-  EXPECT_EQ(dir.read(kTable), joined(ladder()));
+  EXPECT_EQ(dir.read(kTable), joined(ladderEntries()));
   EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
 }
 
