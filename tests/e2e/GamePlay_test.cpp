@@ -10,6 +10,7 @@
 
 #include "GameBinary.h"
 #include "GameEnds.h"
+#include "GameSessions.h"
 #include "game/BoardLayout.h"
 #include "game/Puzzle.h"
 #include "host/TerminalColors.h"
@@ -50,9 +51,6 @@ int cursorCellsShown(const VtScreen& screen) {
   return cursors;
 }
 
-bool instructionsShown(const VtScreen& screen) {
-  return screen.contains("Want to play an Easy game or a Hard game?");
-}
 bool boardShown(const VtScreen& screen) { return screen.text(24, 1, 30) == "A quote from Benjamin Franklin"; }
 
 std::string keyCountLine(int keys) {
@@ -239,8 +237,8 @@ TEST(GameInADirectoryItMayNotWrite, PlaysFromTheBuiltInLibrary) {
   SessionOptions options;
   options.workDir = dir.path();
   options.env = {{"LETTERMOSAIC_DIR", dir.path().string()}};
-  options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", gameBinary()};
-  PtySession game("/usr/bin/setpriv", options);
+  const std::string setpriv = asUser(options, gameBinary());
+  PtySession game(setpriv, options);
   ASSERT_TRUE(textComesUp(game, "Press any key to begin"));
   game.send(" ");
   ASSERT_TRUE(comesUp(game, instructionsShown));
@@ -260,8 +258,8 @@ TEST(GameWithoutAHome, PlaysTheBuiltInQuotesAndSaysSo) {
   SessionOptions options;
   options.workDir = dir.path();
   options.unset = {"HOME", "XDG_DATA_HOME"};
-  options.args = {"--reuid=54321", "--regid=54321", "--clear-groups", "--", gameBinary()};
-  PtySession game("/usr/bin/setpriv", options);
+  const std::string setpriv = asUser(options, gameBinary(), 54321);
+  PtySession game(setpriv, options);
   ASSERT_TRUE(textComesUp(game, "Press any key to begin"));
   game.send(" ");
   ASSERT_TRUE(comesUp(game, instructionsShown));

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "GameBinary.h"
+#include "GameSessions.h"
 #include "support/PtySession.h"
 #include "support/Quotes.h"
 #include "support/ScoreRecords.h"
@@ -24,12 +25,6 @@ namespace lm::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
-
-bool instructionsShown(const VtScreen& screen) {
-  return screen.contains("Want to play an Easy game or a Hard game?");
-}
 
 // A directory of the test's that the player may write.
 fs::path playersOwn(const test::ScratchDirectory& dir) {
@@ -65,8 +60,8 @@ class InstalledGame : public ::testing::Test {
   // Starts the game as the player, and an easy game of the quote by `author`.
   void start() {
     if (geteuid() == 0) {
-      options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", gameBinary()};
-      game.emplace("/usr/bin/setpriv", options);
+      const std::string setpriv = asUser(options, gameBinary());
+      game.emplace(setpriv, options);
     } else {
       game.emplace(gameBinary(), options);
     }

@@ -11,6 +11,7 @@
 
 #include "GameBinary.h"
 #include "GameEnds.h"
+#include "GameSessions.h"
 #include "devices/Colors.h"
 #include "host/TerminalColors.h"
 #include "support/PtySession.h"
@@ -33,9 +34,6 @@ const std::string kQuote = test::quoteRecord({"Do it now."}, "Anon");
 constexpr const char* kEasyKeys = "doitnw";  // the different letters in order
 constexpr const char* kHardKeys = "DoItNoW";
 
-bool instructionsShown(const VtScreen& screen) {
-  return screen.contains("Want to play an Easy game or a Hard game?");
-}
 bool boardShown(const VtScreen& screen) { return screen.text(24, 1, 17) == "A quote from Anon"; }
 // The play-again prompt with its label, and the confirmation without it: a
 // screen change may reach the terminal row by row, so both rows are awaited.

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSessions.h"
 #include "support/Deadline.h"
 #include "support/PtySession.h"
 #include "support/Quotes.h"
@@ -38,13 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
 constexpr const char* kShared = "/var/games/lettermosaic";
 constexpr const char* kF1 = "\033OP";
-
-bool instructionsShown(const VtScreen& screen) {
-  return screen.contains("Want to play an Easy game or a Hard game?");
-}
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -165,8 +161,8 @@ class SharedTables : public ::testing::Test {
                    {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"}};
     options.env.insert(options.env.end(), env.begin(), env.end());
     options.unset = {"XDG_DATA_HOME"};
-    options.args = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", game_.string()};
-    game.emplace("/usr/bin/setpriv", options);
+    const std::string setpriv = asUser(options, game_.string());
+    game.emplace(setpriv, options);
     EXPECT_TRUE(textComesUp(*game, "Press any key to begin"));
     return *game;
   }

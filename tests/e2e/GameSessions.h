@@ -1,0 +1,30 @@
+#pragma once
+
+// What the end-to-end tests of the game share beside its binary: the
+// instructions screen, and the game started as another user.
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "support/PtySession.h"
+#include "support/VtScreen.h"
+
+namespace lm::e2e {
+
+inline constexpr uid_t kNobody = 65534;
+
+// The instructions screen, waiting for the mode.
+inline bool instructionsShown(const VtScreen& screen) {
+  return screen.contains("Want to play an Easy game or a Hard game?");
+}
+
+// Makes `options` start `binary` as `user` (group the same number, no other
+// groups) and gives the program that does it, setpriv.
+inline std::string asUser(SessionOptions& options, const std::string& binary, uid_t user = kNobody) {
+  const std::string id = std::to_string(user);
+  options.args = {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", binary};
+  return "/usr/bin/setpriv";
+}
+
+}  // namespace lm::e2e
