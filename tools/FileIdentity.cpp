@@ -9,6 +9,7 @@
 
 #include "FileAccess.h"
 #include "MessageText.h"
+#include "devices/PathParts.h"
 
 namespace lm {
 namespace {
@@ -16,19 +17,7 @@ namespace {
 // As many links as the system itself follows before it gives up (ELOOP).
 constexpr int kMaxLinks = 40;
 
-std::string baseNameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
-
-std::string directoryOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 std::string followLinks(const std::string& path) {
   std::string target = path;
@@ -42,7 +31,7 @@ std::string followLinks(const std::string& path) {
     if (next.front() == '/') {
       target = next;
     } else {
-      target = directoryOf(target).append("/").append(next);
+      target = std::string(directoryOf(target)).append("/").append(next);
     }
   }
   throw ToolFailure(shownInMessage(path) + ": " + std::strerror(ELOOP));
@@ -52,8 +41,8 @@ FileIdentity identityOfPath(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0) return {status.st_dev, status.st_ino, {}};
   const std::string target = followLinks(path);
-  if (::stat(directoryOf(target).c_str(), &status) == 0)
-    return {status.st_dev, status.st_ino, baseNameOf(target)};
+  if (::stat(std::string(directoryOf(target)).c_str(), &status) == 0)
+    return {status.st_dev, status.st_ino, std::string(baseNameOf(target))};
   return {0, 0, target};
 }
 

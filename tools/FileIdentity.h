@@ -28,7 +28,4 @@ FileIdentity identityOfDescriptor(int fd);
 // Throws ToolFailure on a loop of links.
 std::string followLinks(const std::string& path);
 
-// The directory part of a path: "." for a bare name.
-std::string directoryOf(const std::string& path);
-
 }  // namespace lm

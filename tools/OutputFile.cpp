@@ -13,6 +13,7 @@
 #include "FileIdentity.h"
 #include "MessageText.h"
 #include "StandardOutput.h"
+#include "devices/PathParts.h"
 
 namespace lm {
 namespace {
@@ -62,7 +63,7 @@ OutputFile::OutputFile(const std::string& path) : shown_(shownInMessage(path)), 
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  temporary_.emplace(directoryOf(target_) + "/" + kTemporaryName, shown_);
+  temporary_.emplace(std::string(directoryOf(target_)) + "/" + kTemporaryName, shown_);
   if (::fchmod(temporary_->descriptor().get(), mode) != 0) fail(errno);
 }
 

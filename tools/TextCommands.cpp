@@ -12,6 +12,7 @@
 #include "OutputFile.h"
 #include "QuoteText.h"
 #include "TextAudit.h"
+#include "devices/PathParts.h"
 
 namespace lm {
 namespace {
@@ -110,7 +111,7 @@ int buildLibrary(const BuildRequest& request, std::ostream& out, std::ostream& e
   if (!request.cppOutput.empty()) {
     source.emplace(request.cppOutput);
     const std::string& path = request.input;
-    source->write(builtinSourceHead(path == "-" ? input.name() : path.substr(path.find_last_of('/') + 1)));
+    source->write(builtinSourceHead(path == "-" ? input.name() : std::string(baseNameOf(path))));
   }
   LibraryWriter writer(input.name(), err, request.strict, library, source ? &*source : nullptr);
   readQuoteText(input, writer);

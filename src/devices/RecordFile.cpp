@@ -13,6 +13,7 @@
 
 #include "devices/FailureSites.h"
 #include "devices/FatalError.h"
+#include "devices/PathParts.h"
 
 namespace lm {
 namespace {
@@ -77,8 +78,7 @@ void RecordFile::open(std::string_view name, int recordLength, std::initializer_
                       WhenMissing whenMissing, Links links) {
   assert(!isOpen() && openRecordFiles == 0 && "at most one record file is open at a time");
   assert(recordLength >= 1);
-  const auto slash = name.rfind('/');
-  const std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  const std::string_view fileName = baseNameOf(name);
   if (fileName.empty()) fail("Bad file name", site::name);
   for (unsigned char c : fileName) {
     if (isRefusedNameCharacter(c)) fail("Bad file name", site::name);

@@ -15,6 +15,7 @@
 
 #include "devices/FailureSites.h"
 #include "devices/FatalError.h"
+#include "devices/PathParts.h"
 #include "devices/RecordFileInPlace.h"
 
 namespace lm {
@@ -44,17 +45,6 @@ std::string resolvedPath(const std::string& name) {
   std::string path(real);
   std::free(real);
   return path;
-}
-
-std::string directoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Extended attributes (an ACL is one) that a new version would not have; a
@@ -92,7 +82,7 @@ void RecordFileUpdate::open(std::string_view name, int recordLength, std::initia
   assert(!file_.isOpen() && records >= 1);
   const std::string path(name);
   target_ = resolvedPath(path);
-  directory_.reset(::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  directory_.reset(::open(std::string(directoryOf(target_)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   // A directory that may only be searched gives no descriptor to lock or to
   // sync: the file is written in place.
   if (!directory_.valid() && errno != EACCES) failRecordFile(errno, site::directory);
@@ -197,7 +187,8 @@ bool RecordFileUpdate::replaceWith(const std::string& records) {
 }
 
 FileDescriptor RecordFileUpdate::createNewVersion(bool roomNeeded) {
-  const std::string stem = directoryOf(target_) + "/." + baseOf(target_) + ".new";
+  const std::string stem =
+      std::string(directoryOf(target_)) + "/." + std::string(baseNameOf(target_)) + ".new";
   FileDescriptor copy;
   std::string path = stem;
   if (holdsLock()) {
