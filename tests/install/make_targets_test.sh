@@ -51,8 +51,10 @@ chmod +x "$bin/cmake"
 tree() {
   dir=$scratch/$1
   mkdir -p "$dir/build/bench"
-  ln -s "$source/Makefile" "$dir/Makefile"
-  ln -s "$source/scripts" "$dir/scripts"
+  # Copies, not links: the run as nobody must read them wherever the checkout
+  # lies (a checkout under a 0700 directory is no place nobody may read).
+  cp "$source/Makefile" "$dir/Makefile"
+  cp -R "$source/scripts" "$dir/scripts"
   ln -s "$source/tests" "$dir/tests"
   echo "shipped library" >"$dir/build/mosai.dat"
   # The stand-in game says in which directory it ran and with which library.
